@@ -1,0 +1,16 @@
+# Linux: Debian's packages. Windows: the prefix built by scripts/windows-deps.sh
+# (passed as CMAKE_PREFIX_PATH / TBX_WIN_DEPS by the toolchain file).
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(pugixml REQUIRED)
+if(TBX_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TBX_BUILD_BENCH AND NOT CMAKE_CROSSCOMPILING)
+  find_package(benchmark REQUIRED)
+endif()
+if(TARGET pugixml::pugixml)
+  set(TBX_PUGIXML pugixml::pugixml)
+else()
+  set(TBX_PUGIXML pugixml)
+endif()

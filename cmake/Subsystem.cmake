@@ -1,0 +1,11 @@
+# tbx_add_subsystem(<name> [DEPS <targets>...])
+# Builds every .cpp of the calling folder into the static library tbx_<name>.
+function(tbx_add_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(tbx_${name} STATIC ${sources})
+  target_include_directories(tbx_${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/generated)
+  target_compile_definitions(tbx_${name} PUBLIC TBX_BUILDING_COMPONENT)
+  target_link_libraries(tbx_${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TBX_SUBSYSTEM_LIBS tbx_${name})
+endfunction()

@@ -1,0 +1,18 @@
+// A demonstration of the sample host. Each demo_*.cpp defines one with
+// SAMPLE_DEMO(order, "title") { ... }; main runs them by increasing order.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace sample {
+bool RegisterDemo(int order, const char* title, std::function<void()> run);
+}
+
+#define SAMPLE_DEMO_CAT2(a, b) a##b
+#define SAMPLE_DEMO_CAT(a, b) SAMPLE_DEMO_CAT2(a, b)
+#define SAMPLE_DEMO(order, title)                                                      \
+  static void SAMPLE_DEMO_CAT(sample_demo_, order)();                                  \
+  static const bool SAMPLE_DEMO_CAT(sample_demo_registered_, order) =                  \
+      ::sample::RegisterDemo(order, title, &SAMPLE_DEMO_CAT(sample_demo_, order));     \
+  static void SAMPLE_DEMO_CAT(sample_demo_, order)()

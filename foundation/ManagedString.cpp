@@ -1,0 +1,21 @@
+#include "managed/ManagedString.h"
+
+#include <cwctype>
+
+namespace tbx {
+
+bool IsBlank(std::wstring_view text) {
+  for (wchar_t c : text) {
+    // .NET's white space also covers the Unicode space separators that
+    // iswspace leaves out in the C locale.
+    const bool space = std::iswspace(static_cast<wint_t>(c)) || c == 0x00A0 || c == 0x1680 ||
+                       (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+                       c == 0x205F || c == 0x3000 || c == 0x0085;
+    if (!space) return false;
+  }
+  return true;
+}
+
+bool IsBlank(const ManagedString& text) { return !text || IsBlank(std::wstring_view(*text)); }
+
+}  // namespace tbx

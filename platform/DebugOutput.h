@@ -1,0 +1,16 @@
+// Debugger output. Win32: OutputDebugStringA. POSIX: silent unless the
+// environment variable TEMBRIX_DEBUG_OUTPUT is "stderr", then written to
+// standard error. Tests capture it with SetDebugOutputCapture.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace tbx::platform {
+
+void OutputDebugText(const char* text);
+
+// Test seam: while set, every message goes to `sink` (and nowhere else).
+void SetDebugOutputCapture(std::function<void(std::string_view)> sink);
+
+}  // namespace tbx::platform

@@ -1,0 +1,39 @@
+// Files and folders with wide paths: existence, folders, listing, the
+// read-only attribute, creation time, deletion, appending and atomic writes.
+// POSIX: read-only = no owner write bit; creation time = birth time where
+// the file system gives it, else modification time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace tbx::platform {
+
+bool FileExists(const std::wstring& path);
+bool DirectoryExists(const std::wstring& path);
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool CreateDirectories(const std::wstring& path);
+// Names (not paths) of the regular files in a folder; empty when unreadable.
+std::vector<std::wstring> ListFiles(const std::wstring& folder);
+
+bool IsReadOnly(const std::wstring& path);
+bool SetReadOnly(const std::wstring& path, bool readOnly);
+std::optional<UtcTicks> FileCreationTime(const std::wstring& path);
+bool DeleteFileAt(const std::wstring& path);
+
+// Opens for appending (creating when missing) and writes all bytes in one
+// write call. False when the file cannot be opened or the write is short.
+bool AppendToFile(const std::wstring& path, std::string_view bytes);
+// Whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::wstring& path);
+// Writes a temporary file beside `path` and renames it over `path`.
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes);
+
+// The path as the C library wants it (UTF-8 on POSIX, unchanged on Win32).
+std::string NativePathBytes(const std::wstring& path);
+
+}  // namespace tbx::platform

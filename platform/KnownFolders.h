@@ -1,0 +1,24 @@
+// Known folders of the shell.
+// Win32: SHGetKnownFolderPath / SHGetFolderPathW. POSIX: local data is
+// $XDG_DATA_HOME (default ~/.local/share); common data is
+// $TEMBRIX_COMMON_APPDATA (default /var/lib); 32-bit common program files is
+// $TEMBRIX_COMMON_PROGRAM_FILES_X86 (default /opt). Tests redirect every
+// folder with SetKnownFolderOverride.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tbx::platform {
+
+enum class KnownFolder { LocalAppData, CommonAppData, CommonProgramFilesX86 };
+
+// The folder's full path, or nothing when the system has none to give.
+std::optional<std::wstring> GetKnownFolderPath(KnownFolder folder);
+
+// Test seam: the folder resolves to `path` until cleared (nullopt = none,
+// i.e. the lookup fails). ClearKnownFolderOverrides restores the system.
+void SetKnownFolderOverride(KnownFolder folder, std::optional<std::wstring> path);
+void ClearKnownFolderOverrides();
+
+}  // namespace tbx::platform

@@ -1,0 +1,26 @@
+// Starting a process hidden and not awaited.
+// Win32: CreateProcessW with CREATE_NO_WINDOW, handles closed at once.
+// POSIX: posix_spawn with an argument vector (no shell) split from the
+// command line by the Windows quoting rules; the child is reaped by a
+// detached waiter so no zombie is left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tbx::platform {
+
+// `commandLine` is a full Windows-style command line, program included.
+bool StartHiddenProcess(const std::wstring& program, const std::wstring& commandLine);
+
+// Splits a command line with the rules of CommandLineToArgvW.
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
+
+// Starts a program with an argument vector and waits for its exit code
+// (-1 when it cannot be started). Used by tests that need a second process.
+int RunProcessAndWait(const std::wstring& program, const std::vector<std::wstring>& args);
+
+// Full path of the running executable.
+std::wstring CurrentExecutablePath();
+
+}  // namespace tbx::platform
