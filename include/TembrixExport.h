@@ -1,6 +1,10 @@
 // The one export macro of the component. Only classes and functions marked
 // TBX_API are visible outside the shared library; everything else is built
 // with hidden visibility.
+//
+// TBX_ORDINAL_API marks a class whose members the Windows DLL exports by
+// ordinal only: there the exports come from library/ordinals.txt alone
+// (dllexport would add every member by name), elsewhere it is TBX_API.
 #pragma once
 
 #if defined(_WIN32)
@@ -9,6 +13,8 @@
 #else
 #define TBX_API __declspec(dllimport)
 #endif
+#define TBX_ORDINAL_API
 #else
 #define TBX_API __attribute__((visibility("default")))
+#define TBX_ORDINAL_API TBX_API
 #endif

@@ -23,6 +23,13 @@ std::vector<std::wstring> ListFiles(const std::wstring& folder);
 bool IsReadOnly(const std::wstring& path);
 bool SetReadOnly(const std::wstring& path, bool readOnly);
 std::optional<UtcTicks> FileCreationTime(const std::wstring& path);
+// Test seam: while a test clock is set (Clock.h), a file that AppendToFile
+// or WriteFileAtomically creates in this process reads back that clock's
+// time at its creation as its creation time, so moving the test clock ages
+// files the way real time would. SetTestFileCreationTime gives (nullopt:
+// takes away) such a time for any path. An entry lasts until DeleteFileAt
+// deletes the file.
+void SetTestFileCreationTime(const std::wstring& path, std::optional<UtcTicks> creation);
 bool DeleteFileAt(const std::wstring& path);
 
 // Opens for appending (creating when missing) and writes all bytes in one

@@ -23,4 +23,9 @@ int RunProcessAndWait(const std::wstring& program, const std::vector<std::wstrin
 // Full path of the running executable.
 std::wstring CurrentExecutablePath();
 
+// The arguments the process was started with (argv[0] first), as wide
+// text. Win32: CommandLineToArgvW(GetCommandLineW()), since main's narrow
+// argv holds only what the ANSI code page can spell. POSIX: argv as UTF-8.
+std::vector<std::wstring> ProcessArguments(int argc, char** argv);
+
 }  // namespace tbx::platform

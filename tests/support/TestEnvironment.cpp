@@ -104,14 +104,16 @@ int RunChildIfAsked(int argc, char** argv) {
   if (argc < 5 || std::string(argv[1]) != "--tbx-child" || std::string(argv[3]) != "--tbx-root") return -1;
   auto found = Children().find(argv[2]);
   if (found == Children().end()) return 97;
-  const std::string rootBytes = argv[4];
-  const std::wstring root = fs::u8path(rootBytes).wstring();
+  // The wide arguments come from the platform layer: on Windows the narrow
+  // argv cannot spell every path or text a parent passes.
+  const std::vector<std::wstring> all = platform::ProcessArguments(argc, argv);
+  if (all.size() < 5) return 97;
+  const std::wstring& root = all[4];
   if (!root.empty()) {
     IsolationStack().push_back(root);
     ApplyIsolation(root);
   }
-  std::vector<std::wstring> args;
-  for (int i = 5; i < argc; ++i) args.push_back(fs::u8path(argv[i]).wstring());
+  std::vector<std::wstring> args(all.begin() + 5, all.end());
   return found->second(args);
 }
 

@@ -1,0 +1,218 @@
+#include "managed/TelemetryEventCs.h"
+
+#include "analytics/EngagementTime.h"
+#include "managed/CommandTelemetryEventCs.h"
+#include "managed/LaunchAppTelemetryEventCs.h"
+#include "managed/MeasureTimeTelemetryEventCs.h"
+#include "managed/StartCommandTelemetryEventCs.h"
+#include "managed/StartMeasureTimeTelemetryEventCs.h"
+#include "platform/SystemInfo.h"
+#include "signin/NamedAccountManager.h"
+
+namespace Tembrix::Protection::Managed {
+
+using tbx::IsBlank;
+using tbx::ManagedString;
+
+namespace {
+
+const std::wstring kType = L"type";
+const std::wstring kApplicationName = L"application_name";
+const std::wstring kApplicationVersion = L"application_version";
+const std::wstring kModule = L"module";
+const std::wstring kLanguage = L"language";
+const std::wstring kUmn = L"umn";
+const std::wstring kEngagementTime = L"engagement_time";
+const std::wstring kCmdName = L"cmd_name";
+const std::wstring kMeasureTimeName = L"measure_time_name";
+
+ManagedString LaunchAppName(const ManagedString& module, bool includeModuleInEventName) {
+  if (includeModuleInEventName && !IsBlank(module)) return L"launch_app_" + *module;
+  return std::wstring(L"launch_app");
+}
+
+}  // namespace
+
+TelemetryEventCs::TelemetryEventCs(const ManagedString& name, EventTypeCs type, const ManagedString& applicationName,
+                                   const ManagedString& applicationVersion, const ManagedString& module,
+                                   const ManagedString& language, const ManagedString& umn)
+    : name(name),
+      applicationName(applicationName),
+      applicationVersion(applicationVersion),
+      module(module),
+      type(type),
+      language(language),
+      threadId(0),
+      parameters(std::make_shared<tbx::StringDictionary>()) {
+  parameters->Reserve(8);
+  this->umn = IsBlank(umn) ? ManagedString(NamedAccountManager::ComputeUMN()) : umn;
+  // The operating system's identifier serves as the thread number; it is
+  // never 0 for a running thread.
+  threadId = static_cast<std::int64_t>(static_cast<std::uint64_t>(tbx::platform::CurrentThreadId()));
+
+  // Written straight into the dictionary: the values may be null, which
+  // SetParameter would drop.
+  parameters->Set(kType, GetEventTypeAsString(type));
+  parameters->Set(kApplicationName, applicationName);
+  parameters->Set(kApplicationVersion, applicationVersion);
+  if (!IsBlank(module)) parameters->Set(kModule, module);
+  if (!IsBlank(language)) parameters->Set(kLanguage, language);
+  parameters->Set(kUmn, this->umn);
+  SetEngagementTime(tbx::analytics::LocalNowDateTime());
+}
+
+TelemetryEventCs::~TelemetryEventCs() = default;
+
+std::shared_ptr<tbx::StringDictionary> TelemetryEventCs::GetParameters() { return parameters; }
+ManagedString TelemetryEventCs::GetName() { return name; }
+void TelemetryEventCs::SetName(const ManagedString& newName) { name = newName; }
+EventTypeCs TelemetryEventCs::GetEventType() { return type; }
+
+void TelemetryEventCs::SetParameter(const ManagedString& key, const ManagedString& value) {
+  if (!key || !value) return;
+  parameters->Set(*key, value);
+}
+
+bool TelemetryEventCs::GetParameter(const ManagedString& key, ManagedString& value) {
+  if (!key) return false;
+  return parameters->TryGetValue(*key, value);
+}
+
+bool TelemetryEventCs::GetEngagementTime(tbx::ManagedDateTime& date) {
+  if (!engagementTime) return false;
+  const auto parsed = tbx::analytics::ParseEngagementTime(*engagementTime);
+  if (!parsed) return false;
+  date = *parsed;
+  return true;
+}
+
+void TelemetryEventCs::SetEngagementTime(const tbx::ManagedDateTime& date) {
+  engagementTime = tbx::analytics::FormatEngagementTime(date);
+  parameters->Set(kEngagementTime, engagementTime);
+}
+
+std::int64_t TelemetryEventCs::GetThreadId() { return threadId; }
+
+bool TelemetryEventCs::IsOngoingEvent(ManagedString& command) {
+  command = std::nullopt;
+  return false;
+}
+
+bool TelemetryEventCs::IsEndEvent(ManagedString& command) {
+  command = std::nullopt;
+  return false;
+}
+
+bool TelemetryEventCs::IsLaunchAppEvent() { return false; }
+
+void TelemetryEventCs::SetParam1(const ManagedString& value) { SetParameter(std::wstring(L"param1"), value); }
+bool TelemetryEventCs::GetParam1(ManagedString& value) { return GetParameter(std::wstring(L"param1"), value); }
+void TelemetryEventCs::SetParam2(const ManagedString& value) { SetParameter(std::wstring(L"param2"), value); }
+bool TelemetryEventCs::GetParam2(ManagedString& value) { return GetParameter(std::wstring(L"param2"), value); }
+void TelemetryEventCs::SetParam3(const ManagedString& value) { SetParameter(std::wstring(L"param3"), value); }
+bool TelemetryEventCs::GetParam3(ManagedString& value) { return GetParameter(std::wstring(L"param3"), value); }
+
+ManagedString TelemetryEventCs::FormatEventName(EventTypeCs eventType, CmdEventNamingModeCs namingMode,
+                                                const ManagedString& commandName, const ManagedString& module) {
+  std::wstring result = eventType == EventTypeCs::MeasureTime ? L"measure_time" : L"run_cmd";
+  const bool withCommand = namingMode == CmdEventNamingModeCs::eIncludeCommandName ||
+                           namingMode == CmdEventNamingModeCs::eIncludeCommandNameAndModule;
+  const bool withModule = namingMode == CmdEventNamingModeCs::eIncludeModule ||
+                          namingMode == CmdEventNamingModeCs::eIncludeCommandNameAndModule;
+  if (withCommand && !IsBlank(commandName)) {
+    result += L'_';
+    result += *commandName;
+  }
+  if (withModule && !IsBlank(module)) {
+    result += L'_';
+    result += *module;
+  }
+  return result;
+}
+
+ManagedString TelemetryEventCs::GetEventTypeAsString(EventTypeCs eventType) {
+  switch (eventType) {
+    case EventTypeCs::LaunchApp: return std::wstring(L"launch_app");
+    case EventTypeCs::RunCommand: return std::wstring(L"run_cmd");
+    case EventTypeCs::MeasureTime: return std::wstring(L"measure_time");
+    default: return std::wstring(L"unknown");
+  }
+}
+
+bool TelemetryEventCs::PairingKey(const wchar_t* nameKey, EventTypeCs keyType, ManagedString& command) {
+  ManagedString nameValue = std::wstring();
+  GetParameter(std::wstring(nameKey), nameValue);
+  command = FormatEventName(keyType, CmdEventNamingModeCs::eIncludeCommandNameAndModule, nameValue, module);
+  return true;
+}
+
+// --- the five event classes ---
+
+LaunchAppTelemetryEventCs::LaunchAppTelemetryEventCs(const ManagedString& applicationName,
+                                                     const ManagedString& applicationVersion,
+                                                     const ManagedString& module, bool includeModuleInEventName,
+                                                     const ManagedString& language, const ManagedString& umn)
+    : TelemetryEventCs(LaunchAppName(module, includeModuleInEventName), EventTypeCs::LaunchApp, applicationName,
+                       applicationVersion, module, language, umn) {}
+
+bool LaunchAppTelemetryEventCs::IsLaunchAppEvent() { return true; }
+
+StartCommandTelemetryEventCs::StartCommandTelemetryEventCs(const ManagedString& applicationName,
+                                                           const ManagedString& applicationVersion,
+                                                           const ManagedString& commandName,
+                                                           const ManagedString& module, const ManagedString& language,
+                                                           const ManagedString& umn)
+    : TelemetryEventCs(FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, module),
+                       EventTypeCs::RunCommand, applicationName, applicationVersion, module, language, umn) {
+  parameters->Set(kCmdName, commandName);
+}
+
+bool StartCommandTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
+  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
+}
+
+CommandTelemetryEventCs::CommandTelemetryEventCs(const ManagedString& applicationName,
+                                                 const ManagedString& applicationVersion,
+                                                 const ManagedString& commandName, const ManagedString& module,
+                                                 const ManagedString& language, const ManagedString& umn)
+    : TelemetryEventCs(FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, module),
+                       EventTypeCs::RunCommand, applicationName, applicationVersion, module, language, umn) {
+  parameters->Set(kCmdName, commandName);
+}
+
+bool CommandTelemetryEventCs::IsEndEvent(ManagedString& command) {
+  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
+}
+
+StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(const ManagedString& applicationName,
+                                                                   const ManagedString& applicationVersion,
+                                                                   const ManagedString& measureTimeName,
+                                                                   const ManagedString& module,
+                                                                   const ManagedString& language,
+                                                                   const ManagedString& umn)
+    : TelemetryEventCs(
+          FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, module),
+          EventTypeCs::MeasureTime, applicationName, applicationVersion, module, language, umn) {
+  parameters->Set(kMeasureTimeName, measureTimeName);
+}
+
+bool StartMeasureTimeTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
+  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
+}
+
+MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(const ManagedString& applicationName,
+                                                         const ManagedString& applicationVersion,
+                                                         const ManagedString& measureTimeName,
+                                                         const ManagedString& module, const ManagedString& language,
+                                                         const ManagedString& umn)
+    : TelemetryEventCs(
+          FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, module),
+          EventTypeCs::MeasureTime, applicationName, applicationVersion, module, language, umn) {
+  parameters->Set(kMeasureTimeName, measureTimeName);
+}
+
+bool MeasureTimeTelemetryEventCs::IsEndEvent(ManagedString& command) {
+  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
+}
+
+}  // namespace Tembrix::Protection::Managed

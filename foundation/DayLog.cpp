@@ -1,0 +1,382 @@
+// The day log's state and operations (managed/Logger.h).
+//
+// Lock: one std::mutex guards the whole state (entry list, current path,
+// entries kept aside, the level). Every public operation holds it from
+// start to end, the file write of SaveLog included: a save and an entry
+// logged on another thread never overlap, so no entry is written twice or
+// lost between formatting and emptying the list, and lines keep the order
+// in which the entries were kept. Operations that call one another do so
+// through the *Locked functions below, which expect the lock to be held.
+// The state object is created on first use and never destroyed, so that
+// code running in other objects' destructors at exit can still log.
+#include "foundation/DayLog.h"
+
+#include <cstdint>
+#include <cwctype>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "foundation/DotNetInt32.h"
+#include "foundation/LogEntry.h"
+#include "managed/Logger.h"
+#include "platform/Files.h"
+#include "platform/KnownFolders.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+
+namespace Tembrix::Protection::Managed {
+namespace {
+
+namespace platform = tbx::platform;
+using EntryList = std::vector<std::unique_ptr<LogEntry>>;
+
+// Entries of an earlier day whose save at the change of day failed; they
+// are written to their own day's file by the next save that succeeds.
+struct KeptAside {
+  std::wstring path;
+  EntryList entries;
+};
+
+struct LoggerState {
+  std::mutex mutex;
+  bool levelRead = false;
+  std::optional<EntryList> m_entries;
+  tbx::ManagedString m_currentLogPath;
+  std::int32_t m_currentLogVerbosityLevel = 0;
+  std::vector<KeptAside> keptAside;
+};
+
+LoggerState& State() {
+  static LoggerState* const state = new LoggerState();
+  return *state;
+}
+
+constexpr wchar_t kSettingsKey[] = L"Software\\Tembrix\\License Manager";
+constexpr wchar_t kLevelValue[] = L"LogVerbosityLevel";
+constexpr std::uint64_t kFileTimeOfUnixEpoch = 116444736000000000ULL;
+constexpr std::uint64_t kTicksPerWeek = 6048000000000ULL;
+
+std::uint64_t LittleEndian(const std::vector<std::uint8_t>& data, std::size_t bytes) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(data[i]) << (8 * i);
+  return value;
+}
+
+// The value's text form as .NET's RegistryKey.GetValue(...).ToString()
+// gives it: a DWORD is a signed 32-bit number, a QWORD a signed 64-bit one,
+// a string its UTF-16 text up to the first null. Other types have none.
+std::optional<std::wstring> RegistryValueText(std::uint32_t type, const std::vector<std::uint8_t>& data) {
+  switch (type) {
+    case platform::kRegDword:
+      if (data.size() < 4) return std::nullopt;
+      return std::to_wstring(static_cast<std::int32_t>(static_cast<std::uint32_t>(LittleEndian(data, 4))));
+    case platform::kRegQword:
+      if (data.size() < 8) return std::nullopt;
+      return std::to_wstring(static_cast<std::int64_t>(LittleEndian(data, 8)));
+    case platform::kRegSz:
+    case platform::kRegExpandSz: {
+      std::u16string units;
+      for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+        const char16_t unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0) break;
+        units.push_back(unit);
+      }
+      return platform::FromUtf16(units);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::int32_t ReadConfiguredLevel() {
+  try {
+    platform::RegistryKey key;
+    if (key.Open(platform::Hive::CurrentUser, kSettingsKey, platform::kKeyRead) != platform::kErrorSuccess)
+      return 0;
+    std::uint32_t type = 0, size = 0;
+    if (key.QueryValue(kLevelValue, &type, nullptr, &size) != platform::kErrorSuccess) return 0;
+    std::vector<std::uint8_t> data(size);
+    if (size > 0 && key.QueryValue(kLevelValue, &type, data.data(), &size) != platform::kErrorSuccess)
+      return 0;
+    data.resize(size);
+    const auto text = RegistryValueText(type, data);
+    std::int32_t level = 0;
+    if (text && tbx::TryParseDotNetInt32(*text, level)) return level;
+  } catch (...) {
+  }
+  return 0;
+}
+
+// The first use of any operation reads the level; later ones never do.
+void EnsureLevelLocked(LoggerState& s) {
+  if (s.levelRead) return;
+  s.levelRead = true;
+  s.m_currentLogVerbosityLevel = ReadConfiguredLevel();
+}
+
+std::wstring LicensingFolder(const std::wstring& localAppData) {
+  return platform::JoinPath(localAppData, {L"Tembrix", L"Licensing"});
+}
+
+std::wstring GenerateLogFilePathLocked() {
+  const auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
+  if (!localAppData) throw std::runtime_error("the local application-data folder is not available");
+  const std::wstring licensing = LicensingFolder(*localAppData);
+  if (!platform::DirectoryExists(licensing) && !platform::CreateDirectories(licensing))
+    throw std::runtime_error("cannot create the licensing folder");
+  const std::wstring logs = platform::JoinPath(licensing, {L"Logs"});
+  if (!platform::DirectoryExists(logs) && !platform::CreateDirectories(logs))
+    throw std::runtime_error("cannot create the log folder");
+  return platform::JoinPath(logs, {tbx::daylog::LogFileNameFor(platform::LocalNow())});
+}
+
+bool HasLogExtension(const std::wstring& name) {
+  static constexpr wchar_t kExtension[] = L".log";
+  if (name.size() < 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (std::towlower(static_cast<wint_t>(name[name.size() - 4 + i])) != static_cast<wint_t>(kExtension[i]))
+      return false;
+  }
+  return true;
+}
+
+// The cut-off is taken from the UTC clock, the same scale as the creation
+// times, so the two-week limit does not shift by the zone offset. The
+// arithmetic wraps like the file-time arithmetic it mirrors: a negative
+// count of weeks puts the cut-off in the future (every file goes).
+void DeleteOldLogsLocked(std::int32_t maxAllowedWeeks) {
+  try {
+    const auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
+    if (!localAppData) return;
+    const std::wstring licensing = LicensingFolder(*localAppData);
+    if (!platform::DirectoryExists(licensing)) return;
+    const std::wstring logs = platform::JoinPath(licensing, {L"Logs"});
+    if (!platform::DirectoryExists(logs)) return;
+
+    const std::uint64_t now = static_cast<std::uint64_t>(platform::UtcNow()) + kFileTimeOfUnixEpoch;
+    const std::uint64_t cutOff =
+        now - static_cast<std::uint64_t>(static_cast<std::int64_t>(maxAllowedWeeks)) * kTicksPerWeek;
+    for (const std::wstring& name : platform::ListFiles(logs)) {
+      if (!HasLogExtension(name)) continue;
+      const std::wstring path = platform::JoinPath(logs, {name});
+      const auto created = platform::FileCreationTime(path);
+      // A file whose age cannot be read is left alone.
+      if (!created) continue;
+      if (static_cast<std::uint64_t>(*created) + kFileTimeOfUnixEpoch < cutOff) {
+        if (platform::IsReadOnly(path)) platform::SetReadOnly(path, false);
+        platform::DeleteFileAt(path);
+      }
+    }
+  } catch (...) {
+  }
+}
+
+void CreateLogLocked(LoggerState& s, const tbx::ManagedString& path) {
+  DeleteOldLogsLocked(2);
+  s.m_entries.emplace();
+  s.m_currentLogPath = path;
+}
+
+// One write of the whole batch to a file opened for appending, so that the
+// lines of two processes logging to the same day's file never interleave
+// inside a line.
+bool WriteBatch(const std::wstring& path, const EntryList& entries) {
+  std::wstring text;
+  for (const auto& entry : entries) {
+    text += entry->FormatLine();
+    text += L"\r\n";
+  }
+  const std::string bytes = platform::ToUtf8(text);
+  if (platform::FileExists(path) && platform::IsReadOnly(path)) platform::SetReadOnly(path, false);
+  return platform::AppendToFile(path, bytes);
+}
+
+bool SaveLogLocked(LoggerState& s) {
+  if (!s.m_entries || tbx::IsBlank(s.m_currentLogPath)) return false;
+  if (s.m_entries->empty() && s.keptAside.empty()) return false;
+  try {
+    bool allWritten = true;
+    for (auto it = s.keptAside.begin(); it != s.keptAside.end();) {
+      if (WriteBatch(it->path, it->entries)) {
+        it = s.keptAside.erase(it);
+      } else {
+        allWritten = false;
+        ++it;
+      }
+    }
+    if (!s.m_entries->empty()) {
+      if (WriteBatch(*s.m_currentLogPath, *s.m_entries))
+        s.m_entries->clear();
+      else
+        allWritten = false;
+    }
+    return allWritten;
+  } catch (...) {
+    return false;
+  }
+}
+
+void EnsureLogLocked(LoggerState& s) {
+  const std::wstring path = GenerateLogFilePathLocked();
+  if (!s.m_entries) {
+    CreateLogLocked(s, path);
+  } else if (!tbx::IsBlank(s.m_currentLogPath) && *s.m_currentLogPath != path) {
+    // A new day: the old day's entries go to the old day's file first. If
+    // that save fails they are kept aside rather than dropped.
+    if (!SaveLogLocked(s) && !s.m_entries->empty())
+      s.keptAside.push_back(KeptAside{*s.m_currentLogPath, std::move(*s.m_entries)});
+    CreateLogLocked(s, path);
+  }
+}
+
+template <typename MakeEntry>
+bool KeepEntry(LogVerbosityLevel verbosity, MakeEntry make) {
+  try {
+    LoggerState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLevelLocked(s);
+    if (static_cast<std::int32_t>(verbosity) > s.m_currentLogVerbosityLevel) return true;
+    EnsureLogLocked(s);
+    if (!s.m_entries) return false;
+    s.m_entries->push_back(make());
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+template <typename Predicate>
+std::int32_t CountLocked(LoggerState& s, Predicate counts) {
+  std::size_t n = 0;
+  for (const auto& aside : s.keptAside)
+    for (const auto& entry : aside.entries) n += counts(*entry) ? 1 : 0;
+  if (s.m_entries)
+    for (const auto& entry : *s.m_entries) n += counts(*entry) ? 1 : 0;
+  return static_cast<std::int32_t>(n);
+}
+
+template <typename Predicate>
+std::int32_t Count(Predicate counts) {
+  try {
+    LoggerState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLevelLocked(s);
+    EnsureLogLocked(s);
+    return CountLocked(s, counts);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool Logger::LogError(const tbx::ManagedString& message, LogVerbosityLevel verbosity) {
+  return KeepEntry(verbosity, [&] { return std::make_unique<LogEntry>(message); });
+}
+
+bool Logger::LogError(const tbx::ManagedString& message) {
+  return LogError(message, LogVerbosityLevel::Minimal);
+}
+
+bool Logger::LogAction(const tbx::ManagedString& message, LogActionCode code, LogVerbosityLevel verbosity) {
+  return KeepEntry(verbosity, [&] { return std::make_unique<ActionLogEntry>(message, code); });
+}
+
+bool Logger::LogAction(const tbx::ManagedString& message, LogActionCode code) {
+  return LogAction(message, code, LogVerbosityLevel::Minimal);
+}
+
+bool Logger::Assert(bool condition, const tbx::ManagedString& message, LogVerbosityLevel verbosity) {
+  // The level is read at the first use of the logger, even by an Assert
+  // that logs nothing.
+  if (condition) {
+    try {
+      LoggerState& s = State();
+      std::lock_guard<std::mutex> lock(s.mutex);
+      EnsureLevelLocked(s);
+    } catch (...) {
+    }
+    return true;
+  }
+  return LogError(message, verbosity);
+}
+
+bool Logger::Assert(bool condition, const tbx::ManagedString& message) {
+  return Assert(condition, message, LogVerbosityLevel::Minimal);
+}
+
+bool Logger::SaveLog() {
+  try {
+    LoggerState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLevelLocked(s);
+    return SaveLogLocked(s);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Logger::CreateLog(const tbx::ManagedString& path) {
+  LoggerState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLevelLocked(s);
+  CreateLogLocked(s, path);
+  return true;
+}
+
+void Logger::DeleteOldLogs(std::int32_t maxAllowedWeeks) {
+  try {
+    LoggerState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLevelLocked(s);
+    DeleteOldLogsLocked(maxAllowedWeeks);
+  } catch (...) {
+  }
+}
+
+tbx::ManagedString Logger::GenerateLogFilePath() {
+  LoggerState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLevelLocked(s);
+  return GenerateLogFilePathLocked();
+}
+
+std::int32_t Logger::CountEntries() {
+  return Count([](const LogEntry&) { return true; });
+}
+
+std::int32_t Logger::CountErrors() {
+  return Count([](const LogEntry& entry) { return entry.IsError(); });
+}
+
+void Logger::EnsureLog() {
+  LoggerState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLevelLocked(s);
+  EnsureLogLocked(s);
+}
+
+}  // namespace Tembrix::Protection::Managed
+
+namespace tbx::daylog {
+
+void ResetLoggerForTesting() {
+  auto& s = Tembrix::Protection::Managed::State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.levelRead = false;
+  s.m_entries.reset();
+  s.m_currentLogPath.reset();
+  s.m_currentLogVerbosityLevel = 0;
+  s.keptAside.clear();
+}
+
+std::wstring LogFileNameFor(const platform::LocalDateTime& date) {
+  return std::to_wstring(date.year) + L"_" + std::to_wstring(date.month) + L"_" + std::to_wstring(date.day) +
+         L".log";
+}
+
+}  // namespace tbx::daylog

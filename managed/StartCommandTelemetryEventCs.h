@@ -1,0 +1,18 @@
+// The start of a command run: named "run_cmd", with the parameter "cmd_name"
+// appended; its pairing key comes from IsOngoingEvent.
+#pragma once
+
+#include "TelemetryEventCs.h"
+
+namespace Tembrix::Protection::Managed {
+
+class TBX_API StartCommandTelemetryEventCs : public TelemetryEventCs {
+ public:
+  StartCommandTelemetryEventCs(const tbx::ManagedString& applicationName,
+                               const tbx::ManagedString& applicationVersion, const tbx::ManagedString& commandName,
+                               const tbx::ManagedString& module, const tbx::ManagedString& language,
+                               const tbx::ManagedString& umn);
+  bool IsOngoingEvent(tbx::ManagedString& command) override;
+};
+
+}  // namespace Tembrix::Protection::Managed

@@ -1,0 +1,18 @@
+// The start of a time measurement: named "measure_time", with the parameter
+// "measure_time_name" appended; its pairing key comes from IsOngoingEvent.
+#pragma once
+
+#include "TelemetryEventCs.h"
+
+namespace Tembrix::Protection::Managed {
+
+class TBX_API StartMeasureTimeTelemetryEventCs : public TelemetryEventCs {
+ public:
+  StartMeasureTimeTelemetryEventCs(const tbx::ManagedString& applicationName,
+                                   const tbx::ManagedString& applicationVersion,
+                                   const tbx::ManagedString& measureTimeName, const tbx::ManagedString& module,
+                                   const tbx::ManagedString& language, const tbx::ManagedString& umn);
+  bool IsOngoingEvent(tbx::ManagedString& command) override;
+};
+
+}  // namespace Tembrix::Protection::Managed

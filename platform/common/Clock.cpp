@@ -1,0 +1,128 @@
+// The clock seam and the calendar arithmetic, shared by both backends: the
+// backend gives only the system's time and the system zone's offset; a test
+// clock and a test zone, when set, take their place in every backend alike.
+#include <mutex>
+
+#include "platform/Clock.h"
+#include "platform/common/Backend.h"
+
+namespace tbx::platform {
+namespace {
+
+struct ClockSeam {
+  std::mutex mutex;
+  std::optional<UtcTicks> testClock;
+  std::optional<TestTimeZone> testZone;
+};
+
+ClockSeam& Seam() {
+  static ClockSeam seam;
+  return seam;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+}  // namespace
+
+UtcTicks UtcNow() {
+  {
+    std::lock_guard<std::mutex> lock(Seam().mutex);
+    if (Seam().testClock) return *Seam().testClock;
+  }
+  return backend::SystemUtcNow();
+}
+
+LocalDateTime ToLocal(UtcTicks utc) {
+  std::optional<TestTimeZone> zone;
+  {
+    std::lock_guard<std::mutex> lock(Seam().mutex);
+    zone = Seam().testZone;
+  }
+  int offset = 0;
+  if (zone) {
+    offset = (utc >= zone->dstStart && utc < zone->dstEnd) ? zone->dstOffsetMinutes : zone->standardOffsetMinutes;
+  } else {
+    offset = backend::SystemUtcOffsetMinutes(utc);
+  }
+  LocalDateTime out;
+  out.utc = utc;
+  out.utcOffsetMinutes = offset;
+  const UtcTicks local = utc + static_cast<UtcTicks>(offset) * 60 * kTicksPerSecond;
+  const std::int64_t days = FloorDiv(local, kTicksPerDay);
+  const UtcTicks inDay = local - days * kTicksPerDay;
+  CivilFromDays(days, out.year, out.month, out.day);
+  const std::int64_t seconds = inDay / kTicksPerSecond;
+  out.hour = static_cast<int>(seconds / 3600);
+  out.minute = static_cast<int>(seconds / 60 % 60);
+  out.second = static_cast<int>(seconds % 60);
+  out.fraction = static_cast<int>(inDay % kTicksPerSecond);
+  out.dayOfWeek = static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
+  return out;
+}
+
+UtcTicks TicksFromUtcDate(int year, int month, int day, int hour, int minute, int second) {
+  // Months outside 1-12 carry into the year, so callers can step by month.
+  std::int64_t y = year;
+  std::int64_t m = month - 1;
+  y += FloorDiv(m, 12);
+  m -= FloorDiv(m, 12) * 12;
+  const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(m + 1), 1) + (day - 1);
+  return days * kTicksPerDay + (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * kTicksPerSecond;
+}
+
+void SetTestClock(UtcTicks utc) {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  Seam().testClock = utc;
+}
+
+void AdvanceTestClock(UtcTicks delta) {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  // Advancing the real clock means starting a test clock from now.
+  if (!Seam().testClock) Seam().testClock = backend::SystemUtcNow();
+  *Seam().testClock += delta;
+}
+
+void ClearTestClock() {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  Seam().testClock.reset();
+}
+
+void SetTestTimeZone(std::optional<TestTimeZone> zone) {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  Seam().testZone = zone;
+}
+
+namespace detail {
+bool TestClockActive() {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  return Seam().testClock.has_value();
+}
+}  // namespace detail
+
+}  // namespace tbx::platform

@@ -1,0 +1,45 @@
+// Debugger output with its capture seam; the backend only writes.
+#include <memory>
+#include <mutex>
+
+#include "platform/DebugOutput.h"
+#include "platform/common/Backend.h"
+
+namespace tbx::platform {
+namespace {
+using Sink = std::function<void(std::string_view)>;
+struct Capture {
+  std::mutex mutex;
+  std::shared_ptr<Sink> sink;
+};
+Capture& State() {
+  static Capture state;
+  return state;
+}
+}  // namespace
+
+void OutputDebugText(const char* text) {
+  if (text == nullptr) return;
+  std::shared_ptr<Sink> sink;
+  {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    sink = State().sink;
+  }
+  // Called outside the lock, so a sink may itself write debugger output.
+  if (sink) {
+    (*sink)(std::string_view(text));
+    return;
+  }
+  backend::SystemDebugOutput(text);
+}
+
+void SetDebugOutputCapture(std::function<void(std::string_view)> sink) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  if (sink) {
+    State().sink = std::make_shared<Sink>(std::move(sink));
+  } else {
+    State().sink.reset();
+  }
+}
+
+}  // namespace tbx::platform

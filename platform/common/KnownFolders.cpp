@@ -1,0 +1,39 @@
+// Known-folder overrides (the test seam), in front of the backend's lookup.
+#include <map>
+#include <mutex>
+
+#include "platform/KnownFolders.h"
+#include "platform/common/Backend.h"
+
+namespace tbx::platform {
+namespace {
+struct Overrides {
+  std::mutex mutex;
+  std::map<KnownFolder, std::optional<std::wstring>> paths;
+};
+Overrides& State() {
+  static Overrides state;
+  return state;
+}
+}  // namespace
+
+std::optional<std::wstring> GetKnownFolderPath(KnownFolder folder) {
+  {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    const auto found = State().paths.find(folder);
+    if (found != State().paths.end()) return found->second;
+  }
+  return backend::SystemKnownFolderPath(folder);
+}
+
+void SetKnownFolderOverride(KnownFolder folder, std::optional<std::wstring> path) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().paths[folder] = std::move(path);
+}
+
+void ClearKnownFolderOverrides() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().paths.clear();
+}
+
+}  // namespace tbx::platform

@@ -1,0 +1,34 @@
+// The component's own module file: the module holding this very code,
+// unless a test has said otherwise.
+#include <mutex>
+
+#include "platform/Module.h"
+
+namespace tbx::platform {
+namespace {
+struct ModuleOverride {
+  std::mutex mutex;
+  std::optional<std::wstring> path;
+};
+ModuleOverride& State() {
+  static ModuleOverride state;
+  return state;
+}
+// Its address marks the module the platform layer is linked into.
+void ModuleAnchor() {}
+}  // namespace
+
+void SetComponentModuleFileOverride(std::optional<std::wstring> path) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().path = std::move(path);
+}
+
+std::optional<std::wstring> ComponentModuleFile() {
+  {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    if (State().path) return State().path;
+  }
+  return ModuleFileFromAddress(reinterpret_cast<const void*>(&ModuleAnchor));
+}
+
+}  // namespace tbx::platform

@@ -1,0 +1,169 @@
+// Files on POSIX. Paths are UTF-8 bytes. Read-only is the absence of the
+// owner's write bit (setting it clears every write bit, clearing it gives
+// the owner's back). Creation time is the birth time (statx) where the file
+// system records one, else the modification time.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/common/Backend.h"
+
+namespace tbx::platform {
+namespace {
+
+bool StatPath(const std::wstring& path, struct stat& info) {
+  return !path.empty() && ::stat(NativePathBytes(path).c_str(), &info) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+UtcTicks TicksOf(std::int64_t seconds, std::int64_t nanoseconds) {
+  return seconds * kTicksPerSecond + nanoseconds / 100;
+}
+
+}  // namespace
+
+std::string NativePathBytes(const std::wstring& path) { return ToUtf8(path); }
+
+bool FileExists(const std::wstring& path) {
+  struct stat info {};
+  return StatPath(path, info) && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::wstring& path) {
+  struct stat info {};
+  return StatPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool CreateDirectories(const std::wstring& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(NativePathBytes(path)), ec);
+  return DirectoryExists(path);
+}
+
+std::vector<std::wstring> ListFiles(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  const std::string base = NativePathBytes(folder);
+  DIR* dir = ::opendir(base.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat info {};
+      regular = ::stat((base + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+    if (regular) names.push_back(FromUtf8(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool IsReadOnly(const std::wstring& path) {
+  struct stat info {};
+  return StatPath(path, info) && (info.st_mode & S_IWUSR) == 0;
+}
+
+bool SetReadOnly(const std::wstring& path, bool readOnly) {
+  struct stat info {};
+  if (!StatPath(path, info)) return false;
+  const mode_t mode = readOnly ? (info.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                               : (info.st_mode | S_IWUSR);
+  return ::chmod(NativePathBytes(path).c_str(), mode & 07777) == 0;
+}
+
+bool DeleteFileAt(const std::wstring& path) {
+  if (path.empty() || DirectoryExists(path)) return false;
+  if (::unlink(NativePathBytes(path).c_str()) != 0) return false;
+  detail::NoteFileDeleted(path);
+  return true;
+}
+
+bool AppendToFile(const std::wstring& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const std::string native = NativePathBytes(path);
+  // O_EXCL first tells whether this call created the file.
+  bool created = true;
+  int fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    created = false;
+    fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) return false;
+  if (created) detail::NoteFileCreated(path);
+  // One write for all bytes: with O_APPEND the whole batch lands at the end
+  // together even when other processes append to the same file.
+  const bool ok = WriteAll(fd, bytes);
+  const bool closed = ::close(fd) == 0;
+  return ok && closed;
+}
+
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+  if (path.empty()) return std::nullopt;
+  const int fd = ::open(NativePathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  static std::atomic<unsigned> counter{0};
+  const std::string native = NativePathBytes(path);
+  const bool existed = FileExists(path);
+  const std::string temp = native + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), native.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (!existed) detail::NoteFileCreated(path);
+  return true;
+}
+
+namespace backend {
+std::optional<UtcTicks> SystemFileCreationTime(const std::wstring& path) {
+  if (path.empty()) return std::nullopt;
+  struct statx info {};
+  if (::statx(AT_FDCWD, NativePathBytes(path).c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0)
+    return std::nullopt;
+  if (info.stx_mask & STATX_BTIME) return TicksOf(info.stx_btime.tv_sec, info.stx_btime.tv_nsec);
+  return TicksOf(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
+}
+}  // namespace backend
+
+}  // namespace tbx::platform

@@ -1,0 +1,41 @@
+// Processor architecture (uname), system language (the locale named by
+// LC_ALL, else LC_MESSAGES, else LANG, the first one set and not empty),
+// thread id (gettid).
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/SystemInfo.h"
+#include "platform/common/Backend.h"
+
+namespace tbx::platform {
+
+ProcessorArchitecture NativeProcessorArchitecture() {
+  utsname names{};
+  if (::uname(&names) != 0) return ProcessorArchitecture::Other;
+  const std::string machine = names.machine;
+  if (machine == "x86_64" || machine == "amd64") return ProcessorArchitecture::X64;
+  if (machine == "i386" || machine == "i486" || machine == "i586" || machine == "i686" || machine == "x86")
+    return ProcessorArchitecture::X86;
+  if (machine == "aarch64" || machine == "arm64" || machine == "aarch64_be")
+    return ProcessorArchitecture::Arm64;
+  if (machine.rfind("arm", 0) == 0) return ProcessorArchitecture::Arm;
+  return ProcessorArchitecture::Other;
+}
+
+std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(::gettid()); }
+
+namespace backend {
+std::uint16_t SystemLanguageId() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return LanguageIdFromLocaleName(value);
+  }
+  return 0;
+}
+}  // namespace backend
+
+}  // namespace tbx::platform

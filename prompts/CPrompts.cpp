@@ -1,0 +1,228 @@
+#include "prompts/CPrompts.h"
+
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "prompts/LanguageColumns.h"
+#include "prompts/TbLicensePrompts.h"
+
+namespace {
+
+const std::wstring kDatabaseFileName = L"TembrixLicenseWizard.adb";
+const std::wstring kGeneralTable = L"ErrorMessages";
+const std::wstring kFallbackColumn = L"ErrorText";
+constexpr int kDevAppNamePrompt = 18041;
+
+struct TokenRow {
+  TokenIds id;
+  const wchar_t* placeholder;
+  int promptId;  // 0: not read from the database
+};
+
+// In the order InitTokens builds them.
+constexpr TokenRow kTokenRows[] = {
+    {eSoftwareName, L"<SOFTWARE_NAME>", kDevAppNamePrompt},
+    {eSoftwareDescription1, L"<SOFTWARE_DESCRIPTION1>", 2003},
+    {eSoftwareDescription2, L"<SOFTWARE_DESCRIPTION2>", 2004},
+    {eSoftwareDescription3, L"<SOFTWARE_DESCRIPTION3>", 2005},
+    {eCompanyName, L"<COMPANY_NAME>", 2001},
+    {eSubsidiaryName, L"<SUBSIDIARY_NAME>", 2002},
+    {eWebLinkInstallation, L"<WEB_LINK_INSTALLATION>", 2007},
+    {eWebLinkCompany, L"<WEB_LINK_COMPANY>", 2008},
+    {eSoftwareVersion, L"<SOFTWARE_VERSION>", 0},
+    {eWebLinkWorld, L"<WEB_LINK_WORLD>", 2012},
+};
+
+// Replaces every non-overlapping occurrence of `from`, found from left to
+// right in the text as it is now; the inserted text is not searched again.
+void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
+  if (from.empty()) return;
+  std::size_t at = text.find(from);
+  if (at == std::wstring::npos) return;
+  std::wstring out;
+  out.reserve(text.size() + to.size());
+  std::size_t done = 0;
+  while (at != std::wstring::npos) {
+    out.append(text, done, at - done);
+    out.append(to);
+    done = at + from.size();
+    at = text.find(from, done);
+  }
+  out.append(text, done, std::wstring::npos);
+  text.swap(out);
+}
+
+// The UTF-16 code units of one wide character, as platform::ToUtf16 gives
+// them; returns how many (1 or 2).
+int Utf16Units(wchar_t c, char16_t (&units)[2]) {
+  const auto u = static_cast<std::uint32_t>(c);
+  if constexpr (sizeof(wchar_t) == 2) {
+    units[0] = static_cast<char16_t>(u);
+    return 1;
+  } else {
+    if (u < 0x10000) {
+      units[0] = static_cast<char16_t>(u);
+      return 1;
+    }
+    if (u <= 0x10FFFF) {
+      units[0] = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+      units[1] = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+      return 2;
+    }
+    units[0] = u'\uFFFD';
+    return 1;
+  }
+}
+
+// Walks the UTF-16 code units of wide text.
+class Utf16Cursor {
+ public:
+  explicit Utf16Cursor(const std::wstring& text) : m_text(text) {}
+  bool AtEnd() const { return m_index >= m_count && m_pos >= m_text.size(); }
+  char16_t Next() {
+    if (m_index >= m_count) {
+      m_count = Utf16Units(m_text[m_pos++], m_units);
+      m_index = 0;
+    }
+    return m_units[m_index++];
+  }
+
+ private:
+  const std::wstring& m_text;
+  std::size_t m_pos = 0;
+  char16_t m_units[2] = {0, 0};
+  int m_count = 0;
+  int m_index = 0;
+};
+
+}  // namespace
+
+bool Utf16Less::operator()(const std::wstring& a, const std::wstring& b) const {
+  Utf16Cursor ca(a);
+  Utf16Cursor cb(b);
+  while (!ca.AtEnd() && !cb.AtEnd()) {
+    const char16_t ua = ca.Next();
+    const char16_t ub = cb.Next();
+    if (ua != ub) return ua < ub;
+  }
+  return ca.AtEnd() && !cb.AtEnd();
+}
+
+CPrompts& CPrompts::GetPromptsInstance(int iLanguage) {
+  static CPrompts instance(iLanguage);
+  return instance;
+}
+
+CPrompts::CPrompts(int iLanguage) : m_prompts(0, 8), m_fallbackPrompts(0, 8) { Init(iLanguage); }
+
+CPrompts::~CPrompts() = default;  // members go in reverse order: DEV names, token tables, fallbacks, prompts
+
+void CPrompts::Init(int iLanguage) {
+  // A failed read leaves its table empty; the prompts then give their
+  // fallback texts.
+  TbLicensePrompts::getPrompts(kDatabaseFileName, kGeneralTable, GetLanguageColumn(iLanguage), m_prompts);
+  TbLicensePrompts::getPrompts(kDatabaseFileName, kGeneralTable, kFallbackColumn, m_fallbackPrompts);
+}
+
+std::wstring CPrompts::GetLanguageColumn(int iLanguage) const {
+  std::wstring column;
+  InfoGetLanguageColName(column, iLanguage);
+  return column;
+}
+
+bool CPrompts::GetPrompt(int idString, const std::wstring& strTableName, std::wstring& str,
+                         const std::wstring& strFallback) const {
+  bool result = false;
+  str = strFallback;
+  const QonIntStringTable::iterator found = m_prompts.find(idString);
+  if (found != m_prompts.end()) {
+    str = (*found).data;
+    result = true;
+  }
+  if (str.empty()) {
+    const QonIntStringTable::iterator fallback = m_fallbackPrompts.find(idString);
+    if (fallback != m_fallbackPrompts.end()) str = (*fallback).data;
+  }
+
+  ReplaceAll(str, L"\\n", L"\r\n");
+
+  // Every token id resolves to the same table, so it is looked up once;
+  // m_tokens is ordered by increasing id.
+  if (const TokensTableData* table = FindTokensTable(strTableName)) {
+    for (const auto& [id, token] : table->m_tokens) {
+      ReplaceAll(str, token.m_name, token.m_value == L"NA" ? std::wstring_view() : std::wstring_view(token.m_value));
+    }
+  }
+  return result;
+}
+
+bool CPrompts::GetPrompt(int idString, const std::wstring& strTableName, std::wstring& str) const {
+  return GetPrompt(idString, strTableName, str, std::wstring());
+}
+
+bool CPrompts::GetPrompt(int idString, std::wstring& str) const {
+  return GetPrompt(idString, std::wstring(), str, std::wstring());
+}
+
+const TokensTableData* CPrompts::FindTokensTable(const std::wstring& strTableName) const {
+  if (strTableName.empty()) return m_tokensTables.empty() ? nullptr : &m_tokensTables.begin()->second;
+  const auto found = m_tokensTables.find(strTableName);
+  return found == m_tokensTables.end() ? nullptr : &found->second;
+}
+
+bool CPrompts::GetToken(TokenIds eTokenId, const std::wstring& strTableName, TokenData& token) const {
+  const TokensTableData* table = FindTokensTable(strTableName);
+  if (table == nullptr) return false;
+  const auto found = table->m_tokens.find(eTokenId);
+  if (found == table->m_tokens.end()) return false;
+  token = found->second;
+  return true;
+}
+
+bool CPrompts::SetToken(TokenIds eTokenId, const std::wstring& strTableName, const std::wstring& strTokenValue) {
+  const auto table = m_tokensTables.find(strTableName);
+  if (table == m_tokensTables.end()) return false;
+  const auto token = table->second.m_tokens.find(eTokenId);
+  if (token == table->second.m_tokens.end()) return false;
+  token->second.m_value = strTokenValue;
+  return true;
+}
+
+bool CPrompts::GetDEVAppName(const std::wstring& strTableName, std::wstring& strDevAppName) const {
+  const auto found = m_devAppNames.find(strTableName);
+  if (found == m_devAppNames.end()) return false;
+  strDevAppName = found->second;
+  return true;
+}
+
+void CPrompts::InitTokens(const std::wstring& strTableName, int iLanguage, const std::wstring& strVersion) {
+  const auto existing = m_tokensTables.find(strTableName);
+  if (existing != m_tokensTables.end() && !existing->second.m_tokens.empty()) return;
+
+  TokensTableData& table = m_tokensTables.insert_or_assign(strTableName, TokensTableData(strTableName)).first->second;
+  table.m_tokens[eSoftwareVersion] = TokenData(L"<SOFTWARE_VERSION>", strVersion);
+  TbLicensePrompts::getPrompts(kDatabaseFileName, strTableName, GetLanguageColumn(iLanguage), table.m_prompts);
+  for (const TokenRow& row : kTokenRows) {
+    if (row.id == eSoftwareVersion) continue;
+    InitToken(table, row.id, row.placeholder, row.promptId);
+  }
+  InitDEVAppName(strTableName);
+}
+
+void CPrompts::InitToken(TokensTableData& tableData, TokenIds id, const std::wstring& name, int promptId) {
+  std::wstring value;
+  if (promptId > 0) {
+    const QonIntStringTable::iterator found = tableData.m_prompts.find(promptId);
+    if (found != tableData.m_prompts.end()) value = (*found).data;
+  }
+  tableData.m_tokens[id] = TokenData(name, value);
+}
+
+void CPrompts::InitDEVAppName(const std::wstring& strTableName) {
+  TokensTableData temporary(strTableName);
+  TbLicensePrompts::getPrompts(kDatabaseFileName, strTableName, kFallbackColumn, temporary.m_prompts);
+  InitToken(temporary, eSoftwareName, L"<SOFTWARE_NAME>", kDevAppNamePrompt);
+  const std::wstring& value = temporary.m_tokens[eSoftwareName].m_value;
+  if (!value.empty()) m_devAppNames[strTableName] = value;
+}

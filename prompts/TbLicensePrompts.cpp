@@ -1,0 +1,171 @@
+#include "prompts/TbLicensePrompts.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "platform/DebugOutput.h"
+#include "platform/Files.h"
+#include "platform/Module.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "prompts/LanguageColumns.h"
+
+namespace tbx::prompts {
+namespace {
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection() { Close(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  sqlite3** Out() { return &m_db; }
+  sqlite3* Get() const { return m_db; }
+  void Close() {
+    sqlite3_close(m_db);  // also releases the handle of a failed open
+    m_db = nullptr;
+  }
+
+ private:
+  sqlite3* m_db = nullptr;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  ~Statement() { sqlite3_finalize(m_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  sqlite3_stmt** Out() { return &m_stmt; }
+  sqlite3_stmt* Get() const { return m_stmt; }
+
+ private:
+  sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A URI path: everything but unreserved characters and "/" percent-encoded,
+// so "?", "#" and "%" in folder names stay part of the path.
+std::string UriPath(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : path) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '.' || c == '_' || c == '~' || c == '/';
+    if (keep) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0x0F]);
+    }
+  }
+  return out;
+}
+
+std::string ImmutableUri(const std::string& path) {
+  const std::string encoded = UriPath(path);
+  // A path that starts with "/" gets an empty authority, so that "//x" is not
+  // read as a host name.
+  return (encoded.empty() || encoded[0] != '/' ? "file:" : "file://") + encoded + "?immutable=1";
+}
+
+enum class OpenMode { Plain, Immutable };
+
+int Open(const std::string& path, OpenMode mode, Connection& db) {
+  db.Close();
+  const int rc = mode == OpenMode::Plain
+                     ? sqlite3_open_v2(path.c_str(), db.Out(), SQLITE_OPEN_READONLY, nullptr)
+                     : sqlite3_open_v2(ImmutableUri(path).c_str(), db.Out(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                       nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_db_config(db.Get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.Get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  }
+  return rc;
+}
+
+std::wstring ColumnText(sqlite3_stmt* stmt, int column) {
+  const void* text = sqlite3_column_text16(stmt, column);
+  if (text == nullptr) return std::wstring();  // NULL
+  const int bytes = sqlite3_column_bytes16(stmt, column);
+  return platform::FromUtf16(
+      std::u16string_view(static_cast<const char16_t*>(text), static_cast<std::size_t>(bytes) / 2));
+}
+
+std::string ErrorMessage(const Connection& db) {
+  const char* message = sqlite3_errmsg(db.Get());
+  return message != nullptr ? message : "";
+}
+
+}  // namespace
+
+std::wstring ModuleFolder() {
+  const std::optional<std::wstring> file = platform::ComponentModuleFile();
+  if (!file || file->empty()) return std::wstring();
+  std::wstring folder = platform::ParentPath(*file);
+  if (folder.empty()) return std::wstring();
+  if (folder.back() != platform::PathSeparator() && folder.back() != L'/') folder.push_back(platform::PathSeparator());
+  return folder;
+}
+
+std::string QuoteSqlIdentifier(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  for (const char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+  return out;
+}
+
+}  // namespace tbx::prompts
+
+bool TbLicensePrompts::getPrompts(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
+                                  const std::wstring& strColumnName, QonIntStringTable& prompts) {
+  using namespace tbx;
+  using namespace tbx::prompts;
+
+  const std::wstring path = ModuleFolder() + strDatabaseFileName;
+  const std::string pathUtf8 = platform::ToUtf8(path);
+
+  const std::wstring column = strColumnName.empty() ? GetSystemLanguageColName() : strColumnName;
+  const std::string sql = "SELECT " + QuoteSqlIdentifier(platform::ToUtf8(column)) +
+                          ", \"EnglishInternational\", \"ErrorNumber\" FROM " +
+                          QuoteSqlIdentifier(platform::ToUtf8(strTableName));
+
+  OpenMode mode = platform::FileExists(path + L"-wal") ? OpenMode::Plain : OpenMode::Immutable;
+  Connection db;
+  Statement stmt;
+  for (;;) {
+    const int openRc = Open(pathUtf8, mode, db);
+    if (openRc != SQLITE_OK) {
+      const std::string message =
+          "ERROR: cannot open strings database: " + std::to_string(openRc) + "\n - " + ErrorMessage(db);
+      platform::OutputDebugText(message.c_str());
+      return false;
+    }
+    const int prepareRc = sqlite3_prepare_v2(db.Get(), sql.c_str(), -1, stmt.Out(), nullptr);
+    if (prepareRc == SQLITE_OK) break;
+    if (prepareRc == SQLITE_CANTOPEN && mode == OpenMode::Plain) {
+      // The side files of the WAL database cannot be had (a folder we may
+      // not write): read the database file alone.
+      mode = OpenMode::Immutable;
+      continue;
+    }
+    const std::string message = "ERROR: failed sql query: " + std::to_string(prepareRc) + " - " + ErrorMessage(db) + "\n";
+    platform::OutputDebugText(message.c_str());
+    return false;
+  }
+
+  // Any step result but a row (done, busy, an error) ends the read.
+  while (sqlite3_step(stmt.Get()) == SQLITE_ROW) {
+    std::wstring text = ColumnText(stmt.Get(), 0);
+    if (text.empty()) text = ColumnText(stmt.Get(), 1);
+    const int number = sqlite3_column_int(stmt.Get(), 2);
+    prompts.insert(QonIntStringTuple(number, text));
+  }
+  return true;
+}

@@ -1,0 +1,71 @@
+// The strings-database reader: loads one text column of one table of the
+// component's SQLite strings database into a prompt table keyed by prompt
+// number.
+//
+// The database lies beside the component's own module file (ModuleFolder).
+// Every call opens its own read-only connection and closes it before it
+// returns; nothing is kept between calls, so calls may run on any thread
+// (the target table must not be used elsewhere during the call).
+//
+// Each row gives (ErrorNumber, text): the text of the requested column, or
+// the row's "EnglishInternational" text when that is empty or NULL. A NULL
+// number reads as 0. Rows only ever go in through the table's insert, so the
+// first row of a number wins and an entry already present is kept. Texts are
+// read as UTF-16 through SQLite's own conversion; characters outside the
+// Basic Multilingual Plane arrive whole on both targets.
+//
+// Safety:
+// - The table name (from the host) and the column name go into the statement
+//   as quoted SQL identifiers (in double quotes, an embedded double quote
+//   doubled), so any name, brackets and quotes included, names one table or
+//   column and never changes the statement.
+// - SQLite's fallback that reads an unknown double-quoted identifier as a
+//   text constant is turned off on the connection: a missing column is
+//   refused (the query message and false) instead of reading its name as
+//   every row's text.
+//
+// Opening: the database is delivered with the component and never written.
+// A plain read-only open of a WAL-mode database would create its "-wal" and
+// "-shm" files beside it, and fails in a folder it cannot write. So, unless a
+// "-wal" file already lies beside the database (a writer is at work, its
+// pending changes must be seen, and the files are there), the database is
+// opened read-only as immutable ("file:...?immutable=1": no locks, no
+// side files). When the plain open cannot get at its side files
+// (SQLITE_CANTOPEN), the immutable open is tried once more. Opening never
+// creates the database or any file beside it.
+//
+// Failures go to the debugger output (platform::OutputDebugText):
+//   "ERROR: cannot open strings database: %d\n - %s"  (open failed)
+//   "ERROR: failed sql query: %d - %s\n"              (prepare failed)
+// with the result code and sqlite3_errmsg. Both leave the target unchanged
+// and give false. A step that fails after some rows ends the read quietly:
+// the rows read so far stay and the result is true. Only a failed
+// allocation escapes, as std::bad_alloc.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/QonHashTable.h"
+
+class TbLicensePrompts {
+ public:
+  // strColumnName empty: the column of the system locale's language
+  // (GetSystemLanguageColName).
+  static bool getPrompts(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
+                         const std::wstring& strColumnName, QonIntStringTable& prompts);
+};
+
+namespace tbx::prompts {
+
+// The folder of the component's own module file followed by one path
+// separator, or empty when the module's file name cannot be had (the
+// database file name then resolves against the current folder). A file
+// name without any folder also gives the empty folder.
+std::wstring ModuleFolder();
+
+// text (UTF-8) as an SQL identifier: in double quotes, each embedded double
+// quote doubled.
+std::string QuoteSqlIdentifier(std::string_view text);
+
+}  // namespace tbx::prompts

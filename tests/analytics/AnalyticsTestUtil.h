@@ -1,0 +1,28 @@
+// Shared helpers of the analytics tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "TembrixAnalytics/TbTelemetryRecorder.h"
+#include "managed/TelemetryEventCs.h"
+
+namespace tbx::test {
+
+using Params = std::vector<std::pair<std::wstring, ManagedString>>;
+
+inline Params ParamsOf(Tembrix::Protection::Managed::TelemetryEventCs& e) {
+  const auto dict = e.GetParameters();
+  return Params(dict->begin(), dict->end());
+}
+
+inline std::vector<std::wstring> KeysOf(const Params& params) {
+  std::vector<std::wstring> keys;
+  for (const auto& p : params) keys.push_back(p.first);
+  return keys;
+}
+
+inline ManagedString Null() { return std::nullopt; }
+inline ManagedString Text(const wchar_t* s) { return std::wstring(s); }
+
+}  // namespace tbx::test

@@ -1,0 +1,344 @@
+// The day log: configured level, line format, LogWatcher scopes, saves that
+// fail, the native facade, several threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/LogEntry.h"
+#include "foundation/LogWatcher.h"
+#include "foundation/NativeLogger.h"
+#include "managed/Logger.h"
+#include "platform/KnownFolders.h"
+#include "platform/Files.h"
+#include "tests/foundation/test_day_log_support.h"
+
+namespace tbx::test {
+namespace {
+
+using Tembrix::Protection::Managed::ActionLogEntry;
+using Tembrix::Protection::Managed::FormatLogTime;
+using Tembrix::Protection::Managed::LogActionCode;
+using Tembrix::Protection::Managed::LogEntry;
+using Tembrix::Protection::Managed::Logger;
+using Tembrix::Protection::Managed::LogTimestamp;
+using Tembrix::Protection::Managed::LogVerbosityLevel;
+namespace Native = Tembrix::Protection::Native;
+
+constexpr char kTime[] = "2025-03-04T10:00:00.0000000+00:00";
+
+LogActionCode Code(int value) { return static_cast<LogActionCode>(value); }
+
+// ---- configured level ------------------------------------------------------
+
+struct LevelCase {
+  const char* name;
+  std::uint32_t type;  // kRegNone: no value at all
+  std::vector<std::uint8_t> data;
+  bool keepsMinimal;
+  bool keepsDetailed;
+};
+
+std::vector<std::uint8_t> Utf16Bytes(const std::u16string& text) {
+  std::vector<std::uint8_t> data;
+  for (char16_t unit : text) {
+    data.push_back(static_cast<std::uint8_t>(unit));
+    data.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  data.push_back(0);
+  data.push_back(0);
+  return data;
+}
+
+class DayLogLevelTest : public DayLogTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(DayLogLevelTest, LevelDecidesWhatIsKept) {
+  const LevelCase& c = GetParam();
+  if (c.type != platform::kRegNone) SetLevelValue(c.type, c.data);
+  EXPECT_TRUE(Logger::LogError(std::wstring(L"minimal"), LogVerbosityLevel::Minimal));
+  EXPECT_TRUE(Logger::LogError(std::wstring(L"detailed"), LogVerbosityLevel::Detailed));
+  EXPECT_EQ((c.keepsMinimal ? 1 : 0) + (c.keepsDetailed ? 1 : 0), Logger::CountEntries());
+}
+
+const LevelCase kLevelCases[] = {
+    {"Absent", platform::kRegNone, {}, true, false},
+    {"Dword1", platform::kRegDword, {1, 0, 0, 0}, true, true},
+    {"Dword0", platform::kRegDword, {0, 0, 0, 0}, true, false},
+    // A DWORD reads as a signed number: all bits set is -1.
+    {"DwordAllBits", platform::kRegDword, {0xFF, 0xFF, 0xFF, 0xFF}, false, false},
+    {"Qword1", platform::kRegQword, {1, 0, 0, 0, 0, 0, 0, 0}, true, true},
+    {"QwordMinus1", platform::kRegQword, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, false, false},
+    {"QwordBeyond32Bits", platform::kRegQword, {0, 0, 0, 0, 1, 0, 0, 0}, true, false},
+    {"String1", platform::kRegSz, Utf16Bytes(u"1"), true, true},
+    {"StringBlanksAndSign", platform::kRegSz, Utf16Bytes(u" \t+2 "), true, true},
+    {"StringMinus1", platform::kRegSz, Utf16Bytes(u"-1"), false, false},
+    {"StringLetters", platform::kRegSz, Utf16Bytes(u"abc"), true, false},
+    {"StringDecimalPoint", platform::kRegSz, Utf16Bytes(u"1.0"), true, false},
+    {"StringOverflow", platform::kRegSz, Utf16Bytes(u"2147483648"), true, false},
+    {"StringEmpty", platform::kRegSz, Utf16Bytes(u""), true, false},
+    {"ExpandString1", platform::kRegExpandSz, Utf16Bytes(u"1"), true, true},
+    {"MultiString1", platform::kRegMultiSz, {'1', 0, 0, 0, 0, 0}, true, false},
+    {"Binary1", platform::kRegBinary, {1, 0, 0, 0}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, DayLogLevelTest, ::testing::ValuesIn(kLevelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DayLogTest, LevelIsReadOncePerProcess) {
+  SetLevelDword(1);
+  EXPECT_EQ(0, Logger::CountEntries());  // first use reads 1
+  SetLevelDword(0);
+  EXPECT_TRUE(Logger::LogError(std::wstring(L"detailed"), LogVerbosityLevel::Detailed));
+  EXPECT_EQ(1, Logger::CountEntries());
+}
+
+TEST_F(DayLogTest, DroppedEntryTouchesNothing) {
+  EXPECT_TRUE(Logger::LogError(std::wstring(L"dropped"), LogVerbosityLevel::Detailed));
+  EXPECT_TRUE(Logger::LogAction(std::wstring(L"dropped"), Code(3), LogVerbosityLevel::Detailed));
+  EXPECT_FALSE(platform::DirectoryExists(LicensingFolder()));
+  EXPECT_EQ(0, Logger::CountEntries());
+  EXPECT_FALSE(platform::FileExists(LogFile(L"2025_3_4.log")));
+}
+
+// ---- line format ------------------------------------------------------------
+
+TEST(DayLogFormat, TimeIsRoundTripIsoWithOffset) {
+  LogTimestamp t;
+  t.year = 2025, t.month = 3, t.day = 4, t.hour = 9, t.minute = 5, t.second = 7, t.fraction = 1250000;
+  t.utcOffsetMinutes = 60;
+  EXPECT_EQ(L"2025-03-04T09:05:07.1250000+01:00", FormatLogTime(t));
+  t.utcOffsetMinutes = -330;
+  t.fraction = 9999999;
+  t.hour = 23;
+  EXPECT_EQ(L"2025-03-04T23:05:07.9999999-05:30", FormatLogTime(t));
+  t.utcOffsetMinutes = 0;
+  t.year = 987;
+  t.fraction = 1;
+  EXPECT_EQ(L"0987-03-04T23:05:07.0000001+00:00", FormatLogTime(t));
+}
+
+TEST(DayLogFormat, LinesOfBothEntryKinds) {
+  LogTimestamp t;
+  t.year = 2025, t.month = 12, t.day = 31;
+  const std::wstring time = FormatLogTime(t);
+  EXPECT_EQ(L"[Error] | " + time + L" | disk full", LogEntry(t, std::wstring(L"disk full")).FormatLine());
+  EXPECT_EQ(L"[Error] | " + time + L" | ", LogEntry(t, std::nullopt).FormatLine());
+  EXPECT_EQ(L"[Action] | -7 | " + time + L" | a\r\nb", ActionLogEntry(t, std::wstring(L"a\r\nb"), Code(-7)).FormatLine());
+  EXPECT_EQ(L"[Action] | -2147483648 | " + time + L" | x", ActionLogEntry(t, std::wstring(L"x"), Code(INT_MIN)).FormatLine());
+  EXPECT_TRUE(LogEntry(t, std::nullopt).IsError());
+  EXPECT_FALSE(ActionLogEntry(t, std::nullopt, Code(0)).IsError());
+}
+
+TEST_F(DayLogTest, FileNameHasNoLeadingZerosAndFollowsTheLocalDate) {
+  struct Case {
+    platform::UtcTicks utc;
+    int offsetMinutes;
+    const wchar_t* name;
+  };
+  const Case cases[] = {
+      {platform::TicksFromUtcDate(2025, 3, 4, 10), 0, L"2025_3_4.log"},
+      {platform::TicksFromUtcDate(2025, 12, 31, 12), 0, L"2025_12_31.log"},
+      {platform::TicksFromUtcDate(2025, 12, 31, 23, 30), 60, L"2026_1_1.log"},
+      {platform::TicksFromUtcDate(2026, 1, 1, 0, 30), -60, L"2025_12_31.log"},
+  };
+  for (const Case& c : cases) {
+    platform::SetTestTimeZone(platform::TestTimeZone{c.offsetMinutes, c.offsetMinutes, 0, 0});
+    platform::SetTestClock(c.utc);
+    EXPECT_EQ(LogFile(c.name), Logger::GenerateLogFilePath().value_or(L"")) << c.name;
+  }
+  EXPECT_TRUE(platform::DirectoryExists(LogsFolder()));
+}
+
+TEST_F(DayLogTest, GenerateLogFilePathFailsWithoutLocalAppData) {
+  platform::SetKnownFolderOverride(platform::KnownFolder::LocalAppData, std::nullopt);
+  EXPECT_ANY_THROW(Logger::GenerateLogFilePath());
+  EXPECT_ANY_THROW(Native::Logger::GenerateLogFilePath());
+  EXPECT_FALSE(Logger::LogError(std::wstring(L"nowhere")));
+  EXPECT_EQ(0, Logger::CountEntries());
+  EXPECT_FALSE(Logger::SaveLog());
+}
+
+// ---- scopes and saves -------------------------------------------------------
+
+TEST_F(DayLogTest, WatcherScopeWritesItsEntriesInOrderAtTheEnd) {
+  {
+    Native::LogWatcher watcher;
+    EXPECT_TRUE(Logger::LogError(std::wstring(L"first")));
+    platform::AdvanceTestClock(1234567);
+    EXPECT_TRUE(Logger::LogAction(std::wstring(L"second \u00e9\U0001F600"), Code(42)));
+    EXPECT_TRUE(Logger::LogError(std::wstring(L"third\nline")));
+    EXPECT_EQ(2, Logger::CountErrors());
+    EXPECT_EQ(3, Logger::CountEntries());
+    EXPECT_FALSE(platform::FileExists(LogFile(L"2025_3_4.log")));
+  }
+  EXPECT_EQ(0, Logger::CountErrors());
+  EXPECT_EQ(0, Logger::CountEntries());
+  const auto bytes = platform::ReadWholeFile(LogFile(L"2025_3_4.log"));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | first\r\n" +
+                "[Action] | 42 | 2025-03-04T10:00:00.1234567+00:00 | second \xC3\xA9\xF0\x9F\x98\x80\r\n" +
+                "[Error] | 2025-03-04T10:00:00.1234567+00:00 | third\nline\r\n",
+            *bytes);
+}
+
+TEST_F(DayLogTest, ScopeWithoutNewEntriesWritesNothing) {
+  EXPECT_TRUE(Logger::LogError(std::wstring(L"waiting")));
+  { Native::LogWatcher idle; }
+  EXPECT_FALSE(platform::FileExists(LogFile(L"2025_3_4.log")));
+  EXPECT_EQ(1, Logger::CountEntries());
+  {
+    Native::LogWatcher busy;
+    Logger::LogError(std::wstring(L"new"));
+  }
+  const auto lines = Lines(LogFile(L"2025_3_4.log"));
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | waiting", lines[0]);
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | new", lines[1]);
+}
+
+TEST_F(DayLogTest, ScopeLeftByAnExceptionStillSaves) {
+  try {
+    Native::LogWatcher watcher;
+    Logger::LogError(std::wstring(L"before the throw"));
+    throw std::runtime_error("sign-in failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(1u, Lines(LogFile(L"2025_3_4.log")).size());
+}
+
+TEST_F(DayLogTest, SaveAppendsBelowEarlierLinesOfAReadOnlyFile) {
+  ASSERT_TRUE(platform::CreateDirectories(LogsFolder()));
+  const std::wstring file = LogFile(L"2025_3_4.log");
+  ASSERT_TRUE(platform::AppendToFile(file, "earlier run\r\n"));
+  ASSERT_TRUE(platform::SetReadOnly(file, true));
+  Logger::LogError(std::wstring(L"one"));
+  ASSERT_TRUE(Logger::SaveLog());
+  Logger::LogError(std::wstring(L"two"));
+  ASSERT_TRUE(Logger::SaveLog());
+  EXPECT_FALSE(platform::IsReadOnly(file));
+  const auto lines = Lines(file);
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ("earlier run", lines[0]);
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | one", lines[1]);
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | two", lines[2]);
+  EXPECT_EQ(0, platform::ReadWholeFile(file)->rfind("\xEF\xBB\xBF", 0) == 0 ? 1 : 0);  // no BOM
+}
+
+TEST_F(DayLogTest, SaveWithNothingToWriteFails) {
+  EXPECT_FALSE(Logger::SaveLog());  // no log yet
+  EXPECT_EQ(0, Logger::CountEntries());
+  EXPECT_FALSE(Logger::SaveLog());  // empty list: the file is not touched
+  EXPECT_FALSE(platform::FileExists(LogFile(L"2025_3_4.log")));
+  EXPECT_TRUE(Logger::CreateLog(std::wstring(L"  ")));
+  Logger::LogError(std::wstring(L"x"));  // blank path: never rolls over
+  EXPECT_FALSE(Logger::SaveLog());
+}
+
+TEST_F(DayLogTest, FailedSaveKeepsTheEntriesForTheNextSave) {
+  Logger::LogError(std::wstring(L"kept"));
+  // A folder where the day's file should be: the file cannot be opened.
+  const std::wstring file = LogFile(L"2025_3_4.log");
+  ASSERT_TRUE(platform::CreateDirectories(file));
+  {
+    Native::LogWatcher watcher;
+    Logger::LogAction(std::wstring(L"also kept"), Code(1));
+  }
+  EXPECT_FALSE(Logger::SaveLog());
+  EXPECT_EQ(2, Logger::CountEntries());
+  ASSERT_NO_THROW(std::filesystem::remove(std::filesystem::path(platform::NativePathBytes(file))));
+  EXPECT_TRUE(Logger::SaveLog());
+  EXPECT_EQ(0, Logger::CountEntries());
+  const auto lines = Lines(file);
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | kept", lines[0]);
+  EXPECT_EQ(std::string("[Action] | 1 | ") + kTime + " | also kept", lines[1]);
+}
+
+TEST_F(DayLogTest, LogStartedForAnotherPathGivesWayToToday) {
+  const std::wstring other = LogFile(L"other.log");
+  Logger::LogError(std::wstring(L"dropped with the old list"));
+  EXPECT_TRUE(Logger::CreateLog(other));
+  EXPECT_EQ(0, Logger::CountEntries());  // ensures the log: today's again
+  Logger::LogError(std::wstring(L"today"));
+  EXPECT_TRUE(Logger::SaveLog());
+  EXPECT_FALSE(platform::FileExists(other));
+  ASSERT_EQ(1u, Lines(LogFile(L"2025_3_4.log")).size());
+}
+
+TEST_F(DayLogTest, AssertLogsOnlyAFalseCondition) {
+  EXPECT_TRUE(Logger::Assert(true, std::wstring(L"fine")));
+  EXPECT_TRUE(Logger::Assert(false, std::wstring(L"broken")));
+  EXPECT_TRUE(Logger::Assert(false, std::wstring(L"too detailed"), LogVerbosityLevel::Detailed));
+  EXPECT_EQ(1, Logger::CountErrors());
+}
+
+// ---- native facade ----------------------------------------------------------
+
+TEST_F(DayLogTest, NativeFacadeForwardsAndCutsAtTheFirstNull) {
+  EXPECT_EQ(LogFile(L"2025_3_4.log"), Native::Logger::GenerateLogFilePath());
+  EXPECT_TRUE(Native::Logger::LogError(std::wstring(L"cut\0hidden", 10), Native::LogVerbosityLevel::Minimal));
+  EXPECT_TRUE(Native::Logger::LogAction(std::wstring(L"act"), static_cast<Native::LogActionCode>(-3),
+                                        Native::LogVerbosityLevel::Minimal));
+  EXPECT_TRUE(Native::Logger::LogError(std::wstring(L"dropped"), Native::LogVerbosityLevel::Detailed));
+  EXPECT_TRUE(Native::Logger::Assert(true, std::wstring(L"fine"), Native::LogVerbosityLevel::Minimal));
+  EXPECT_EQ(2, Native::Logger::CountEntries());
+  EXPECT_EQ(1, Native::Logger::CountErrors());
+  EXPECT_TRUE(Native::Logger::SaveLog());
+  const auto lines = Lines(LogFile(L"2025_3_4.log"));
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | cut", lines[0]);
+  EXPECT_EQ(std::string("[Action] | -3 | ") + kTime + " | act", lines[1]);
+  Native::Logger::DeleteOldLogs(0);  // created at this very instant: not before it
+  EXPECT_TRUE(platform::FileExists(LogFile(L"2025_3_4.log")));
+  platform::AdvanceTestClock(1);
+  Native::Logger::DeleteOldLogs(0);
+  EXPECT_FALSE(platform::FileExists(LogFile(L"2025_3_4.log")));
+  EXPECT_TRUE(Native::Logger::CreateLog(std::wstring(L"x\0y", 3)));
+}
+
+// ---- threads ----------------------------------------------------------------
+
+TEST_F(DayLogTest, ThreadsLoggingAndSavingAtOnceLoseAndTearNothing) {
+  constexpr int kThreads = 8, kPerThread = 400;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kPerThread; ++i) {
+        Native::LogWatcher watcher;
+        const std::wstring message = L"t" + std::to_wstring(t) + L" n" + std::to_wstring(i) + L" " +
+                                     std::wstring(static_cast<std::size_t>(50 + i % 50), L'x');
+        if (i % 2)
+          Logger::LogError(message);
+        else
+          Logger::LogAction(message, Code(t));
+        if (i % 16 == 0) Logger::CountErrors();
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  Logger::SaveLog();
+  const auto lines = Lines(LogFile(L"2025_3_4.log"));
+  ASSERT_EQ(static_cast<std::size_t>(kThreads * kPerThread), lines.size());
+  std::map<int, int> next;  // per thread, the next message number expected
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find("| t");
+    ASSERT_NE(std::string::npos, at) << line;
+    int t = -1, i = -1;
+    ASSERT_EQ(2, std::sscanf(line.c_str() + at, "| t%d n%d", &t, &i)) << line;
+    EXPECT_EQ(next[t], i) << "thread " << t << " out of order or lost";
+    next[t] = i + 1;
+    const std::string expectedTail(static_cast<std::size_t>(50 + i % 50), 'x');
+    EXPECT_EQ(expectedTail, line.substr(line.size() - expectedTail.size())) << line;
+    EXPECT_EQ(i % 2 ? "[Error] | " : "[Action] | ", line.substr(0, i % 2 ? 10 : 11));
+  }
+  EXPECT_EQ(static_cast<std::size_t>(kThreads), next.size());
+}
+
+}  // namespace
+}  // namespace tbx::test

@@ -1,0 +1,159 @@
+// The POSIX registry store's file: corruption is detected and never
+// overwritten, a missing file is an empty hive, the folder comes from the
+// environment.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
+#include "platform/posix/RegistryStore.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace tbx::platform {
+namespace {
+
+class RegistryStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetRegistryTestRoot(folder_.path()); }
+  void TearDown() override { SetRegistryTestRoot(isolation_.root().Sub({L"Registry"})); }
+
+  std::wstring StoreFile() const { return registry_store::HiveFile(folder_.path(), Hive::CurrentUser); }
+
+  long Write(const std::wstring& name, std::uint32_t value) {
+    RegistryKey key;
+    const long created = key.Create(Hive::CurrentUser, L"Software\\Store", kKeyAllAccess);
+    if (created != kErrorSuccess) return created;
+    return key.SetValue(name, kRegDword, &value, 4);
+  }
+
+  long Read(const std::wstring& name, std::uint32_t& value) {
+    RegistryKey key;
+    const long opened = key.Open(Hive::CurrentUser, L"Software\\Store", kKeyRead);
+    if (opened != kErrorSuccess) return opened;
+    std::uint32_t size = 4;
+    return key.QueryValue(name, nullptr, &value, &size);
+  }
+
+  test::ScopedIsolation isolation_;
+  test::TempFolder folder_;
+};
+
+TEST_F(RegistryStoreTest, MissingFileIsAnEmptyHiveAndTheFileHoldsTheDocumentedFormat) {
+  std::uint32_t value = 0;
+  EXPECT_EQ(Read(L"x", value), kErrorFileNotFound);
+  EXPECT_FALSE(FileExists(StoreFile()));  // reading creates nothing
+  ASSERT_EQ(Write(L"Data Collection", 1), kErrorSuccess);
+  const auto text = ReadWholeFile(StoreFile());
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->rfind("TembrixRegistry 1\nkey \"Software\"\nkey \"Software\\Store\"\n"
+                        "value 4 \"Data%20Collection\" x01000000\nend 3 ",
+                        0),
+            0u)
+      << *text;
+  struct stat info {};
+  ASSERT_EQ(::stat(NativePathBytes(StoreFile()).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(RegistryStoreTest, CorruptFilesFailReadsAndAreNeverOverwritten) {
+  ASSERT_EQ(Write(L"a", 1), kErrorSuccess);
+  const std::string good = *ReadWholeFile(StoreFile());
+  std::string flipped = good;
+  flipped[flipped.find("x01") + 2] = '2';  // same shape, wrong checksum
+  const std::string corruptions[] = {
+      flipped,
+      good.substr(0, good.size() - 5),                 // cut short
+      good.substr(0, good.find("end")),                // no end line
+      good + "key \"More\"\n",                         // text after the end
+      "TembrixRegistry 2\n" + good.substr(18),         // unknown version
+      std::string("\0\0\0garbage", 10),
+      "",                                              // an empty file is not a store
+  };
+  for (const std::string& bad : corruptions) {
+    SCOPED_TRACE(bad);
+    ASSERT_TRUE(WriteFileAtomically(StoreFile(), bad));
+    std::uint32_t value = 0;
+    EXPECT_EQ(Read(L"a", value), kErrorRegistryCorrupt);
+    EXPECT_EQ(Write(L"b", 2), kErrorRegistryCorrupt);
+    RegistryKey key;
+    EXPECT_EQ(key.Create(Hive::CurrentUser, L"Software\\New", kKeyAllAccess), kErrorRegistryCorrupt);
+    EXPECT_EQ(*ReadWholeFile(StoreFile()), bad);
+  }
+}
+
+TEST_F(RegistryStoreTest, ParseRejectsWhatWeNeverWrite) {
+  registry_store::HiveData hive;
+  hive.keys[L""] = {};
+  hive.keys[registry_store::Fold(L"A")] = {L"A", {{L"v", 1, {1, 2}}}};
+  const std::string good = registry_store::Serialize(hive);
+  registry_store::HiveData parsed;
+  ASSERT_TRUE(registry_store::Parse(good, parsed));
+  EXPECT_EQ(registry_store::Serialize(parsed), good);
+
+  // Each body has a right end line, so only the rule named is broken.
+  const char* bodies[] = {
+      "key \"A\\B\"\n",                                    // parent missing
+      "key \"A\"\nkey \"a\"\n",                             // duplicate without regard to case
+      "key \"A\"\nvalue 1 \"v\" x00\nvalue 1 \"V\" x00\n",  // duplicate value
+      "value 1 \"v\" x00\n",                                // value outside a key
+      "key \"A\"\nvalue 1 \"v\" x0\n",                      // odd hex
+      "key \"A\"\nvalue 1 \"v\" xAB\n",                     // upper-case hex
+      "key \"A\"\nvalue 01 \"v\" x00\n",                    // a number spelt twice
+      "key \"A b\"\n",                                      // raw blank
+      "key \"%41\"\n",                                      // needless escape
+      "key \"A\\\"\n",                                     // trailing separator
+      "key \"%FF\"\n",                                      // not UTF-8
+      "kex \"A\"\n",                                        // unknown record
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    std::size_t records = 0;
+    for (const char c : std::string(body)) records += c == '\n';
+    registry_store::HiveData out;
+    EXPECT_FALSE(registry_store::Parse(registry_store::WithEndLine(std::string("TembrixRegistry 1\n") + body, records), out));
+  }
+  registry_store::HiveData out;
+  EXPECT_FALSE(registry_store::Parse(registry_store::WithEndLine("TembrixRegistry 1\nkey \"A\"\n", 2), out));
+  EXPECT_TRUE(registry_store::Parse(registry_store::WithEndLine("TembrixRegistry 1\nkey \"A\"\n", 1), out));
+}
+
+TEST_F(RegistryStoreTest, UnreadableFileFailsWithoutBeingReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  ASSERT_EQ(Write(L"a", 1), kErrorSuccess);
+  const std::string before = *ReadWholeFile(StoreFile());
+  ASSERT_EQ(::chmod(NativePathBytes(StoreFile()).c_str(), 0), 0);
+  std::uint32_t value = 0;
+  EXPECT_EQ(Read(L"a", value), kErrorRegistryIoFailed);
+  EXPECT_EQ(Write(L"b", 2), kErrorRegistryIoFailed);
+  ASSERT_EQ(::chmod(NativePathBytes(StoreFile()).c_str(), 0600), 0);
+  EXPECT_EQ(*ReadWholeFile(StoreFile()), before);
+}
+
+TEST_F(RegistryStoreTest, UnreadableStoreAsADirectoryFailsAlsoForRoot) {
+  // A store "file" that cannot be read even by root: a folder in its place.
+  ASSERT_TRUE(CreateDirectories(StoreFile()));
+  std::uint32_t value = 0;
+  EXPECT_EQ(Read(L"a", value), kErrorRegistryIoFailed);
+  EXPECT_EQ(Write(L"b", 2), kErrorRegistryIoFailed);
+  EXPECT_TRUE(DirectoryExists(StoreFile()));
+}
+
+TEST(RegistryStoreFolderTest, ComesFromTheEnvironment) {
+  const auto saved = GetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR");
+  const auto savedXdg = GetEnvironmentValue(L"XDG_CONFIG_HOME");
+  SetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR", L"/srv/reg");
+  EXPECT_EQ(RegistryStoreFolder(), L"/srv/reg");
+  SetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR", std::nullopt);
+  SetEnvironmentValue(L"XDG_CONFIG_HOME", L"/home/u/cfg");
+  EXPECT_EQ(RegistryStoreFolder(), L"/home/u/cfg/tembrix-registry");
+  SetEnvironmentValue(L"XDG_CONFIG_HOME", L"relative");  // ignored, as XDG says
+  EXPECT_EQ(RegistryStoreFolder().rfind(L"/.config/tembrix-registry"),
+            RegistryStoreFolder().size() - std::wstring(L"/.config/tembrix-registry").size());
+  SetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR", saved);
+  SetEnvironmentValue(L"XDG_CONFIG_HOME", savedXdg);
+}
+
+}  // namespace
+}  // namespace tbx::platform
