@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -39,7 +40,7 @@ class BenchDatabase {
  public:
   BenchDatabase() {
     namespace fs = std::filesystem;
-    m_folder = fs::temp_directory_path() / ("tbx-bench-prompts-" + std::to_string(::getpid()));
+    m_folder = fs::temp_directory_path() / ("tbx-bench-prompts-" + std::to_string(std::random_device()()));
     fs::create_directories(m_folder);
     m_path = (m_folder / "TembrixLicenseWizard.adb").string();
     fs::remove(m_path);
@@ -49,6 +50,13 @@ class BenchDatabase {
     for (const char* table : {"ErrorMessages", "Product"}) {
       Exec(db, std::string("CREATE TABLE \"") + table +
                    "\" (\"ErrorNumber\" INTEGER, \"EnglishInternational\" TEXT, \"Deutsch\" TEXT, \"ErrorText\" TEXT)");
+      if (std::string(table) == "Product") {
+        // First, so that they win over the generated rows of the same number.
+        Exec(db, "INSERT INTO \"Product\" VALUES (18041, 'Tembrix Quorvane', 'Tembrix Quorvane', 'Quorvane DEV')");
+        Exec(db, "INSERT INTO \"Product\" VALUES (2001, 'Tembrix Ltd', 'Tembrix GmbH', 'Tembrix Ltd')");
+      } else {
+        Exec(db, "INSERT INTO \"ErrorMessages\" VALUES (0, '', '<SOFTWARE_NAME> <SOFTWARE_VERSION> von <COMPANY_NAME>', '')");
+      }
       sqlite3_stmt* insert = nullptr;
       sqlite3_prepare_v2(db, (std::string("INSERT INTO \"") + table + "\" VALUES (?, ?, ?, ?)").c_str(), -1, &insert,
                          nullptr);
@@ -64,9 +72,6 @@ class BenchDatabase {
       }
       sqlite3_finalize(insert);
     }
-    Exec(db, "INSERT INTO \"Product\" VALUES (18041, 'Tembrix Quorvane', 'Tembrix Quorvane', 'Quorvane DEV')");
-    Exec(db, "INSERT INTO \"Product\" VALUES (2001, 'Tembrix Ltd', 'Tembrix GmbH', 'Tembrix Ltd')");
-    Exec(db, "INSERT INTO \"ErrorMessages\" VALUES (0, '', '<SOFTWARE_NAME> <SOFTWARE_VERSION> von <COMPANY_NAME>', '')");
     Exec(db, "COMMIT");
     sqlite3_close(db);
     tbx::platform::SetComponentModuleFileOverride(tbx::platform::FromUtf8((m_folder / "libTembrixInfo2.so").string()));

@@ -122,16 +122,20 @@ std::wstring LicensingFolder(const std::wstring& localAppData) {
   return platform::JoinPath(localAppData, {L"Tembrix", L"Licensing"});
 }
 
-std::wstring GenerateLogFilePathLocked() {
+// The folders are checked on every call. The common case costs one look
+// at the disk: when "Logs" exists, so does "Licensing", its parent.
+std::wstring GenerateLogFilePathLocked(const platform::LocalDateTime& now) {
   const auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
   if (!localAppData) throw std::runtime_error("the local application-data folder is not available");
   const std::wstring licensing = LicensingFolder(*localAppData);
-  if (!platform::DirectoryExists(licensing) && !platform::CreateDirectories(licensing))
-    throw std::runtime_error("cannot create the licensing folder");
   const std::wstring logs = platform::JoinPath(licensing, {L"Logs"});
-  if (!platform::DirectoryExists(logs) && !platform::CreateDirectories(logs))
-    throw std::runtime_error("cannot create the log folder");
-  return platform::JoinPath(logs, {tbx::daylog::LogFileNameFor(platform::LocalNow())});
+  if (!platform::DirectoryExists(logs)) {
+    if (!platform::DirectoryExists(licensing) && !platform::CreateDirectories(licensing))
+      throw std::runtime_error("cannot create the licensing folder");
+    if (!platform::DirectoryExists(logs) && !platform::CreateDirectories(logs))
+      throw std::runtime_error("cannot create the log folder");
+  }
+  return platform::JoinPath(logs, {tbx::daylog::LogFileNameFor(now)});
 }
 
 bool HasLogExtension(const std::wstring& name) {
@@ -185,12 +189,12 @@ void CreateLogLocked(LoggerState& s, const tbx::ManagedString& path) {
 // lines of two processes logging to the same day's file never interleave
 // inside a line.
 bool WriteBatch(const std::wstring& path, const EntryList& entries) {
-  std::wstring text;
+  std::string bytes;
+  bytes.reserve(entries.size() * 128);
   for (const auto& entry : entries) {
-    text += entry->FormatLine();
-    text += L"\r\n";
+    entry->AppendUtf8Line(bytes);
+    bytes.append("\r\n", 2);
   }
-  const std::string bytes = platform::ToUtf8(text);
   if (platform::FileExists(path) && platform::IsReadOnly(path)) platform::SetReadOnly(path, false);
   return platform::AppendToFile(path, bytes);
 }
@@ -220,8 +224,10 @@ bool SaveLogLocked(LoggerState& s) {
   }
 }
 
-void EnsureLogLocked(LoggerState& s) {
-  const std::wstring path = GenerateLogFilePathLocked();
+// `now` is the moment of the call: it names the day, and an entry kept by
+// the same call is stamped with it.
+void EnsureLogLocked(LoggerState& s, const platform::LocalDateTime& now) {
+  const std::wstring path = GenerateLogFilePathLocked(now);
   if (!s.m_entries) {
     CreateLogLocked(s, path);
   } else if (!tbx::IsBlank(s.m_currentLogPath) && *s.m_currentLogPath != path) {
@@ -240,9 +246,10 @@ bool KeepEntry(LogVerbosityLevel verbosity, MakeEntry make) {
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLevelLocked(s);
     if (static_cast<std::int32_t>(verbosity) > s.m_currentLogVerbosityLevel) return true;
-    EnsureLogLocked(s);
+    const platform::LocalDateTime now = platform::LocalNow();
+    EnsureLogLocked(s, now);
     if (!s.m_entries) return false;
-    s.m_entries->push_back(make());
+    s.m_entries->push_back(make(now));
     return true;
   } catch (...) {
     return false;
@@ -265,7 +272,7 @@ std::int32_t Count(Predicate counts) {
     LoggerState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLevelLocked(s);
-    EnsureLogLocked(s);
+    EnsureLogLocked(s, platform::LocalNow());
     return CountLocked(s, counts);
   } catch (...) {
     return 0;
@@ -275,7 +282,7 @@ std::int32_t Count(Predicate counts) {
 }  // namespace
 
 bool Logger::LogError(const tbx::ManagedString& message, LogVerbosityLevel verbosity) {
-  return KeepEntry(verbosity, [&] { return std::make_unique<LogEntry>(message); });
+  return KeepEntry(verbosity, [&](const LogTimestamp& now) { return std::make_unique<LogEntry>(now, message); });
 }
 
 bool Logger::LogError(const tbx::ManagedString& message) {
@@ -283,7 +290,8 @@ bool Logger::LogError(const tbx::ManagedString& message) {
 }
 
 bool Logger::LogAction(const tbx::ManagedString& message, LogActionCode code, LogVerbosityLevel verbosity) {
-  return KeepEntry(verbosity, [&] { return std::make_unique<ActionLogEntry>(message, code); });
+  return KeepEntry(verbosity,
+                   [&](const LogTimestamp& now) { return std::make_unique<ActionLogEntry>(now, message, code); });
 }
 
 bool Logger::LogAction(const tbx::ManagedString& message, LogActionCode code) {
@@ -342,7 +350,7 @@ tbx::ManagedString Logger::GenerateLogFilePath() {
   LoggerState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   EnsureLevelLocked(s);
-  return GenerateLogFilePathLocked();
+  return GenerateLogFilePathLocked(platform::LocalNow());
 }
 
 std::int32_t Logger::CountEntries() {
@@ -357,7 +365,7 @@ void Logger::EnsureLog() {
   LoggerState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   EnsureLevelLocked(s);
-  EnsureLogLocked(s);
+  EnsureLogLocked(s, platform::LocalNow());
 }
 
 }  // namespace Tembrix::Protection::Managed

@@ -1,15 +1,15 @@
 #include "foundation/LogEntry.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Tembrix::Protection::Managed {
 namespace {
 
-// Fixed-width decimal digits, written by hand: a save formats every entry
-// of a batch and this runs once per field.
-void PutDigits(wchar_t*& out, unsigned value, int width) {
+// Fields are formatted by hand: a save formats every entry of its batch.
+void PutDigits(char*& out, unsigned value, int width) {
   for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<wchar_t>(L'0' + value % 10);
+    out[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
   out += width;
@@ -17,42 +17,134 @@ void PutDigits(wchar_t*& out, unsigned value, int width) {
 
 constexpr std::size_t kTimeLength = 33;  // yyyy-MM-ddTHH:mm:ss.fffffff+hh:mm
 
-void AppendTime(std::wstring& line, const LogTimestamp& t) {
-  wchar_t buffer[kTimeLength];
-  wchar_t* out = buffer;
+// The time as ASCII into `buffer` (kTimeLength characters).
+void FormatTime(char* buffer, const LogTimestamp& t) {
+  char* out = buffer;
   PutDigits(out, static_cast<unsigned>(t.year), 4);
-  *out++ = L'-';
+  *out++ = '-';
   PutDigits(out, static_cast<unsigned>(t.month), 2);
-  *out++ = L'-';
+  *out++ = '-';
   PutDigits(out, static_cast<unsigned>(t.day), 2);
-  *out++ = L'T';
+  *out++ = 'T';
   PutDigits(out, static_cast<unsigned>(t.hour), 2);
-  *out++ = L':';
+  *out++ = ':';
   PutDigits(out, static_cast<unsigned>(t.minute), 2);
-  *out++ = L':';
+  *out++ = ':';
   PutDigits(out, static_cast<unsigned>(t.second), 2);
-  *out++ = L'.';
+  *out++ = '.';
   PutDigits(out, static_cast<unsigned>(t.fraction), 7);
   const int offset = t.utcOffsetMinutes;
-  *out++ = offset < 0 ? L'-' : L'+';
+  *out++ = offset < 0 ? '-' : '+';
   const unsigned magnitude = static_cast<unsigned>(offset < 0 ? -offset : offset);
   PutDigits(out, magnitude / 60, 2);
-  *out++ = L':';
+  *out++ = ':';
   PutDigits(out, magnitude % 60, 2);
-  line.append(buffer, kTimeLength);
 }
 
-const std::wstring& EmptyText() {
+// The code in decimal with a leading minus when negative; returns the length.
+std::size_t FormatCode(char (&buffer)[12], LogActionCode code) {
+  const std::int64_t value = static_cast<std::int32_t>(code);
+  std::uint64_t magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
+  char digits[12];
+  std::size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::size_t length = 0;
+  if (value < 0) buffer[length++] = '-';
+  while (n > 0) buffer[length++] = digits[--n];
+  return length;
+}
+
+// Both kinds of output text: wide (FormatLine) and UTF-8 (a save).
+void AppendAscii(std::wstring& out, const char* text, std::size_t length) { out.append(text, text + length); }
+void AppendAscii(std::string& out, const char* text, std::size_t length) { out.append(text, length); }
+
+void AppendText(std::wstring& out, const std::wstring& text) { out.append(text); }
+
+void PutUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+void AppendText(std::string& out, const std::wstring& text) {
+  bool ascii = true;
+  for (wchar_t c : text) ascii &= static_cast<std::uint32_t>(c) < 0x80;
+  if (ascii) {
+    out.append(text.begin(), text.end());
+    return;
+  }
+  constexpr char32_t kReplacement = 0xFFFD;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i]));
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      // UTF-16 wide text pairs its surrogates; anything else is unpaired.
+      const bool high = c <= 0xDBFF;
+      const char32_t next = i + 1 < text.size()
+                                ? static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i + 1]))
+                                : 0;
+      if (sizeof(wchar_t) == 2 && high && next >= 0xDC00 && next <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+        ++i;
+      } else {
+        c = kReplacement;
+      }
+    } else if (c > 0x10FFFF) {
+      c = kReplacement;
+    }
+    PutUtf8(out, c);
+  }
+}
+
+const std::wstring& TextOf(const tbx::ManagedString& message) {
   static const std::wstring empty;
-  return empty;
+  return message ? *message : empty;
+}
+
+template <typename Text>
+void BuildErrorLine(Text& out, const LogTimestamp& time, const std::wstring& message) {
+  char buffer[kTimeLength];
+  FormatTime(buffer, time);
+  AppendAscii(out, "[Error] | ", 10);
+  AppendAscii(out, buffer, kTimeLength);
+  AppendAscii(out, " | ", 3);
+  AppendText(out, message);
+}
+
+template <typename Text>
+void BuildActionLine(Text& out, const LogTimestamp& time, const std::wstring& message, LogActionCode code) {
+  char buffer[kTimeLength];
+  FormatTime(buffer, time);
+  char digits[12];
+  const std::size_t codeLength = FormatCode(digits, code);
+  AppendAscii(out, "[Action] | ", 11);
+  AppendAscii(out, digits, codeLength);
+  AppendAscii(out, " | ", 3);
+  AppendAscii(out, buffer, kTimeLength);
+  AppendAscii(out, " | ", 3);
+  AppendText(out, message);
 }
 
 }  // namespace
 
 std::wstring FormatLogTime(const LogTimestamp& time) {
-  std::wstring text;
-  AppendTime(text, time);
-  return text;
+  char buffer[kTimeLength];
+  FormatTime(buffer, time);
+  return std::wstring(buffer, buffer + kTimeLength);
 }
 
 LogEntry::LogEntry(tbx::ManagedString message)
@@ -61,18 +153,16 @@ LogEntry::LogEntry(tbx::ManagedString message)
 LogEntry::LogEntry(const LogTimestamp& timestamp, tbx::ManagedString message)
     : m_timestamp(timestamp), m_message(std::move(message)) {}
 
-const std::wstring& LogEntry::MessageText() const { return m_message ? *m_message : EmptyText(); }
+const std::wstring& LogEntry::MessageText() const { return TextOf(m_message); }
 
 std::wstring LogEntry::FormatLine() const {
-  const std::wstring& message = MessageText();
   std::wstring line;
-  line.reserve(10 + kTimeLength + 3 + message.size());
-  line.append(L"[Error] | ");
-  AppendTime(line, m_timestamp);
-  line.append(L" | ");
-  line.append(message);
+  line.reserve(16 + kTimeLength + MessageText().size());
+  BuildErrorLine(line, m_timestamp, MessageText());
   return line;
 }
+
+void LogEntry::AppendUtf8Line(std::string& out) const { BuildErrorLine(out, m_timestamp, MessageText()); }
 
 ActionLogEntry::ActionLogEntry(tbx::ManagedString message, LogActionCode code)
     : LogEntry(std::move(message)), m_code(code) {}
@@ -82,16 +172,14 @@ ActionLogEntry::ActionLogEntry(const LogTimestamp& timestamp, tbx::ManagedString
     : LogEntry(timestamp, std::move(message)), m_code(code) {}
 
 std::wstring ActionLogEntry::FormatLine() const {
-  const std::wstring& message = MessageText();
   std::wstring line;
-  line.reserve(11 + 11 + 3 + kTimeLength + 3 + message.size());
-  line.append(L"[Action] | ");
-  line.append(std::to_wstring(static_cast<std::int32_t>(m_code)));
-  line.append(L" | ");
-  AppendTime(line, Timestamp());
-  line.append(L" | ");
-  line.append(message);
+  line.reserve(32 + kTimeLength + MessageText().size());
+  BuildActionLine(line, Timestamp(), MessageText(), m_code);
   return line;
+}
+
+void ActionLogEntry::AppendUtf8Line(std::string& out) const {
+  BuildActionLine(out, Timestamp(), MessageText(), m_code);
 }
 
 }  // namespace Tembrix::Protection::Managed

@@ -12,7 +12,9 @@
 
 namespace Tembrix::Protection::Managed {
 
-// A local date-time: the broken-down local time with its UTC offset.
+// A local date-time: the broken-down local time with the UTC offset in
+// force at that instant (so the repeated hour at the end of daylight saving
+// shows which of the two hours an entry belongs to).
 using LogTimestamp = tbx::platform::LocalDateTime;
 
 // The entry time as ISO 8601 round-trip text with seven fraction digits and
@@ -35,6 +37,10 @@ class LogEntry {
   virtual bool IsError() const { return true; }
   // "[Error] | <time> | <message>", without a line end.
   virtual std::wstring FormatLine() const;
+  // The same line in UTF-8 appended to `out` (unpaired surrogates become
+  // U+FFFD). A save formats a whole batch this way without building each
+  // line as wide text first.
+  virtual void AppendUtf8Line(std::string& out) const;
 
  protected:
   // The message text for a line (empty for a null message).
@@ -56,6 +62,7 @@ class ActionLogEntry : public LogEntry {
   bool IsError() const override { return false; }
   // "[Action] | <code in decimal> | <time> | <message>", without a line end.
   std::wstring FormatLine() const override;
+  void AppendUtf8Line(std::string& out) const override;
 
  private:
   LogActionCode m_code;

@@ -85,12 +85,24 @@ int Open(const std::string& path, OpenMode mode, Connection& db) {
   return rc;
 }
 
-std::wstring ColumnText(sqlite3_stmt* stmt, int column) {
+// Copies a text column into `out` (NULL: empty), reusing its storage.
+void ReadColumnText(sqlite3_stmt* stmt, int column, std::wstring& out) {
   const void* text = sqlite3_column_text16(stmt, column);
-  if (text == nullptr) return std::wstring();  // NULL
-  const int bytes = sqlite3_column_bytes16(stmt, column);
-  return platform::FromUtf16(
-      std::u16string_view(static_cast<const char16_t*>(text), static_cast<std::size_t>(bytes) / 2));
+  if (text == nullptr) {  // NULL
+    out.clear();
+    return;
+  }
+  const std::u16string_view units(static_cast<const char16_t*>(text),
+                                  static_cast<std::size_t>(sqlite3_column_bytes16(stmt, column)) / 2);
+  // Without surrogates every code unit is one character on both targets;
+  // otherwise the pairs are joined where wide text is UTF-32.
+  bool surrogates = false;
+  for (const char16_t unit : units) surrogates |= (unit >= 0xD800 && unit <= 0xDFFF);
+  if (surrogates) {
+    out = platform::FromUtf16(units);
+  } else {
+    out.assign(units.begin(), units.end());
+  }
 }
 
 std::string ErrorMessage(const Connection& db) {
@@ -160,12 +172,15 @@ bool TbLicensePrompts::getPrompts(const std::wstring& strDatabaseFileName, const
     return false;
   }
 
-  // Any step result but a row (done, busy, an error) ends the read.
+  // Any step result but a row (done, busy, an error) ends the read. Each
+  // value is copied out before the next step; one tuple is reused so that
+  // a row costs only the copy the table keeps.
+  QonIntStringTuple row;
   while (sqlite3_step(stmt.Get()) == SQLITE_ROW) {
-    std::wstring text = ColumnText(stmt.Get(), 0);
-    if (text.empty()) text = ColumnText(stmt.Get(), 1);
-    const int number = sqlite3_column_int(stmt.Get(), 2);
-    prompts.insert(QonIntStringTuple(number, text));
+    ReadColumnText(stmt.Get(), 0, row.data);
+    if (row.data.empty()) ReadColumnText(stmt.Get(), 1, row.data);
+    row.key = sqlite3_column_int(stmt.Get(), 2);
+    prompts.insert(row);
   }
   return true;
 }

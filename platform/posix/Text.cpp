@@ -1,7 +1,8 @@
 // Code pages other than UTF-8 through iconv ("CP<number>", a few by their
 // iconv names), and case mapping with the environment's locale.
 //
-// Characters a code page cannot represent become its default character '?'.
+// Characters a code page cannot represent become its default character '?'
+// (one per UTF-16 unit, as on Windows).
 // Bytes that do not decode become '?' too, or fail the conversion with
 // ERROR_NO_UNICODE_TRANSLATION under MB_ERR_INVALID_CHARS. In code page
 // 1252 the five bytes Windows leaves undefined (0x81, 0x8D, 0x8F, 0x90,
@@ -124,7 +125,13 @@ int WideToCodePage(std::uint32_t codePage, std::uint32_t /*flags*/, const wchar_
   std::size_t inLeft = copy.size() * sizeof(wchar_t);
   while (!converter.Run(in, inLeft, out)) {
     const auto unit = static_cast<std::uint32_t>(*reinterpret_cast<wchar_t*>(in));
-    out.push_back(codePage == 1252 && IsUndefined1252(unit) ? static_cast<char>(unit) : '?');
+    if (codePage == 1252 && IsUndefined1252(unit)) {
+      out.push_back(static_cast<char>(unit));
+    } else {
+      // Windows replaces each UTF-16 unit: two defaults for a character
+      // beyond the Basic Multilingual Plane.
+      out.append(unit >= 0x10000 && unit <= 0x10FFFF ? 2 : 1, '?');
+    }
     in += sizeof(wchar_t);
     inLeft -= std::min(inLeft, sizeof(wchar_t));
   }

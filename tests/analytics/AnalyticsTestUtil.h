@@ -24,5 +24,6 @@ inline std::vector<std::wstring> KeysOf(const Params& params) {
 
 inline ManagedString Null() { return std::nullopt; }
 inline ManagedString Text(const wchar_t* s) { return std::wstring(s); }
+inline ManagedString Text(const std::wstring& s) { return s; }
 
 }  // namespace tbx::test

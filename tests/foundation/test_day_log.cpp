@@ -16,6 +16,7 @@
 #include "foundation/NativeLogger.h"
 #include "managed/Logger.h"
 #include "platform/KnownFolders.h"
+#include "platform/Text.h"
 #include "platform/Files.h"
 #include "tests/foundation/test_day_log_support.h"
 
@@ -131,6 +132,18 @@ TEST(DayLogFormat, LinesOfBothEntryKinds) {
   EXPECT_EQ(L"[Error] | " + time + L" | ", LogEntry(t, std::nullopt).FormatLine());
   EXPECT_EQ(L"[Action] | -7 | " + time + L" | a\r\nb", ActionLogEntry(t, std::wstring(L"a\r\nb"), Code(-7)).FormatLine());
   EXPECT_EQ(L"[Action] | -2147483648 | " + time + L" | x", ActionLogEntry(t, std::wstring(L"x"), Code(INT_MIN)).FormatLine());
+  // The UTF-8 form a save writes is the same line.
+  const std::wstring odd = std::wstring(L"\u00e9\u4e2d\U0001F600 ") + static_cast<wchar_t>(0xD800) + L"x";
+  for (const LogEntry& entry : {LogEntry(t, odd), LogEntry(t, std::nullopt)}) {
+    std::string utf8;
+    entry.AppendUtf8Line(utf8);
+    EXPECT_EQ(platform::ToUtf8(entry.FormatLine()), utf8);
+  }
+  std::string action;
+  ActionLogEntry(t, odd, Code(INT_MIN)).AppendUtf8Line(action);
+  EXPECT_EQ(platform::ToUtf8(ActionLogEntry(t, odd, Code(INT_MIN)).FormatLine()), action);
+  const std::string tail = "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80 \xEF\xBF\xBDx";
+  EXPECT_EQ(tail, action.substr(action.size() - tail.size()));
   EXPECT_TRUE(LogEntry(t, std::nullopt).IsError());
   EXPECT_FALSE(ActionLogEntry(t, std::nullopt, Code(0)).IsError());
 }

@@ -83,7 +83,7 @@ TBX_TEST_CHILD(hidden_marker) {
   RegistryKey key;
   if (key.Create(Hive::CurrentUser, L"Software\\Hidden", kKeyAllAccess) != kErrorSuccess) return 2;
   const std::wstring& text = args.at(0);
-  const std::u16string units = ToUtf16(text);
+  const std::u16string units = ToUtf16(text) + u'\0';
   return key.SetValue(L"Seen", kRegSz, units.data(), static_cast<std::uint32_t>(units.size() * 2)) == 0 ? 0 : 3;
 }
 
@@ -100,6 +100,9 @@ TEST(ProcessTest, HiddenProcessRunsWithItsArguments) {
   ASSERT_EQ(value.type, static_cast<std::uint32_t>(kRegSz));
   std::u16string units(value.data.size() / 2, u'\0');
   for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(value.data[2 * i] | value.data[2 * i + 1] << 8);
+  ASSERT_FALSE(units.empty());
+  EXPECT_EQ(units.back(), u'\0');
+  units.pop_back();
   EXPECT_EQ(FromUtf16(units), L"two words \"quoted\"");
   EXPECT_FALSE(StartHiddenProcess(isolation.root().Sub({L"no-such-program"}), L"no-such-program"));
 }

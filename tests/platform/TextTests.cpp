@@ -46,7 +46,7 @@ TEST(TextTest, WideToMultiByteTable) {
       {kCodePageUtf8, L"x", 0x1, "<error 1004>"},                               // flags UTF-8 refuses
       {kCodePage1252, U16(u"\u00e9\u20ac\u2019"), 0, "\xE9\x80\x92"},
       {kCodePage1252, U16(u"a\u65e5b"), 0, "a?b"},                              // default character
-      {kCodePage1252, U16(u"\U0001F600"), 0, "?"},
+      {kCodePage1252, U16(u"\U0001F600"), 0, "??"},                           // one per UTF-16 unit
       {1251, U16(u"\u0416"), 0, "\xC6"},
       {kCodePage1252, L"", 0, "<error 87>"},                                    // length 0
   };
@@ -118,7 +118,7 @@ TEST(TextTest, TerminatedInputSizeQueriesAndSmallBuffers) {
 TEST(TextTest, Utf16AndUtf8Helpers) {
   const std::u16string units = u"a\u00e9\U0001F600";
   const std::wstring wide = FromUtf16(units);
-  EXPECT_EQ(wide.size(), sizeof(wchar_t) == 2 ? 5u : 3u);
+  EXPECT_EQ(wide.size(), sizeof(wchar_t) == 2 ? 4u : 3u);
   EXPECT_EQ(ToUtf16(wide), units);
   EXPECT_EQ(ToUtf8(wide), "a\xC3\xA9\xF0\x9F\x98\x80");
   EXPECT_EQ(FromUtf8("a\xC3\xA9\xF0\x9F\x98\x80"), wide);

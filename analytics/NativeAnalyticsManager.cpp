@@ -1,0 +1,262 @@
+// The native analytics facade over the managed manager.
+#include "TembrixAnalyticsManager.h"
+
+#include "analytics/GcRootAnalytics.h"
+#include "analytics/GcRootTelemetryEvent.h"
+#include "analytics/NativeBuffer.h"
+
+namespace Tembrix::Protection::Native {
+
+using Managed::TembrixAnalyticsManagerCs;
+using tbx::ManagedString;
+
+namespace {
+
+// Constructor strings: a null pointer stands for an empty string.
+ManagedString OrEmpty(const wchar_t* text) { return ManagedString(std::wstring(text ? text : L"")); }
+
+// The managed manager of a holder, or null.
+TembrixAnalyticsManagerCs* ManagerOf(const GcRootAnalytics* root) {
+  if (root == nullptr || root->m_pHandle == nullptr) return nullptr;
+  return root->m_pHandle->get();
+}
+
+// Every create operation stamps these four values; the buffers are fixed
+// at 256 characters, so a longer value gives no event.
+constexpr unsigned kStampLength = 256;
+
+}  // namespace
+
+// --- construction ---
+
+TembrixAnalyticsManager::TembrixAnalyticsManager(const wchar_t* strApplicationName,
+                                                 const wchar_t* strApplicationVersion, int nLanguageId,
+                                                 const wchar_t* strTranslationsTableName)
+    : m_pGcRootAnalytics(new GcRootAnalytics()) {
+  // An exception of the managed side leaves no facade, so the holder must
+  // not outlive it.
+  try {
+    *m_pGcRootAnalytics->m_pHandle = TembrixAnalyticsManagerCs::GetAnalytics(
+        OrEmpty(strApplicationName), OrEmpty(strApplicationVersion), nLanguageId, OrEmpty(strTranslationsTableName));
+  } catch (...) {
+    delete m_pGcRootAnalytics;
+    throw;
+  }
+}
+
+TembrixAnalyticsManager::TembrixAnalyticsManager(const wchar_t* strMeasurementId, const wchar_t* strApiSecretKey,
+                                                 const wchar_t* strApplicationName,
+                                                 const wchar_t* strApplicationVersion, int nLanguageId,
+                                                 const wchar_t* strTranslationsTableName, bool bInternalUse)
+    : m_pGcRootAnalytics(new GcRootAnalytics()) {
+  try {
+    *m_pGcRootAnalytics->m_pHandle = TembrixAnalyticsManagerCs::GetAnalytics(
+        OrEmpty(strMeasurementId), OrEmpty(strApiSecretKey), OrEmpty(strApplicationName),
+        OrEmpty(strApplicationVersion), nLanguageId, OrEmpty(strTranslationsTableName), bInternalUse);
+  } catch (...) {
+    delete m_pGcRootAnalytics;
+    throw;
+  }
+}
+
+TembrixAnalyticsManager::TembrixAnalyticsManager(const wchar_t* strMeasurementId, const wchar_t* strApiSecretKeyGA4,
+                                                 const wchar_t* strTelemetryGatewayUrl,
+                                                 const wchar_t* strApiSecretKeyTelemetry,
+                                                 const wchar_t* strApplicationName,
+                                                 const wchar_t* strApplicationVersion, int nLanguageId,
+                                                 const wchar_t* strTranslationsTableName, bool bInternalUse)
+    : m_pGcRootAnalytics(new GcRootAnalytics()) {
+  try {
+    *m_pGcRootAnalytics->m_pHandle = TembrixAnalyticsManagerCs::GetAnalytics(
+        OrEmpty(strMeasurementId), OrEmpty(strApiSecretKeyGA4), OrEmpty(strTelemetryGatewayUrl),
+        OrEmpty(strApiSecretKeyTelemetry), OrEmpty(strApplicationName), OrEmpty(strApplicationVersion),
+        nLanguageId, OrEmpty(strTranslationsTableName), bInternalUse);
+  } catch (...) {
+    delete m_pGcRootAnalytics;
+    throw;
+  }
+}
+
+TembrixAnalyticsManager::~TembrixAnalyticsManager() {
+  // Releases only this facade's reference; the manager stays cached.
+  delete m_pGcRootAnalytics;
+  m_pGcRootAnalytics = nullptr;
+}
+
+TembrixAnalyticsManager& TembrixAnalyticsManager::operator=(const TembrixAnalyticsManager& other) {
+  if (m_pGcRootAnalytics == nullptr) m_pGcRootAnalytics = new GcRootAnalytics();
+  GcRootAnalytics::Handle target;
+  if (other.m_pGcRootAnalytics != nullptr && other.m_pGcRootAnalytics->m_pHandle != nullptr)
+    target = *other.m_pGcRootAnalytics->m_pHandle;
+  *m_pGcRootAnalytics->m_pHandle = std::move(target);
+  return *this;
+}
+
+// --- buffer getters ---
+
+bool TembrixAnalyticsManager::GetApplicationName(wchar_t* strApplicationName, const unsigned nBufferLength) {
+  TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics);
+  return manager && tbx::analytics::CopyToBuffer(manager->GetApplicationName(), strApplicationName, nBufferLength);
+}
+
+bool TembrixAnalyticsManager::GetApplicationDisplayName(wchar_t* strApplicationName, const unsigned nBufferLength) {
+  TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics);
+  return manager &&
+         tbx::analytics::CopyToBuffer(manager->GetApplicationDisplayName(), strApplicationName, nBufferLength);
+}
+
+bool TembrixAnalyticsManager::GetApplicationVersion(wchar_t* strApplicationVersion, const unsigned nBufferLength) {
+  TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics);
+  return manager &&
+         tbx::analytics::CopyToBuffer(manager->GetApplicationVersion(), strApplicationVersion, nBufferLength);
+}
+
+bool TembrixAnalyticsManager::GetLanguage(wchar_t* strLanguage, const unsigned nBufferLength) {
+  TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics);
+  return manager && tbx::analytics::CopyToBuffer(manager->GetLanguage(), strLanguage, nBufferLength);
+}
+
+bool TembrixAnalyticsManager::GetUMN(wchar_t* strUMN, const unsigned nBufferLength) {
+  TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics);
+  return manager && tbx::analytics::CopyToBuffer(manager->GetUMN(), strUMN, nBufferLength);
+}
+
+// --- create operations ---
+
+namespace {
+
+// The four stamped values of an event, read through the facade's getters.
+struct Stamp {
+  wchar_t displayName[kStampLength] = {};
+  wchar_t version[kStampLength] = {};
+  wchar_t language[kStampLength] = {};
+  wchar_t umn[kStampLength] = {};
+};
+
+}  // namespace
+
+#define TBX_READ_STAMP(stamp)                                            \
+  (GetApplicationDisplayName((stamp).displayName, kStampLength) &&      \
+   GetApplicationVersion((stamp).version, kStampLength) &&              \
+   GetLanguage((stamp).language, kStampLength) && GetUMN((stamp).umn, kStampLength))
+
+TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* strModule) {
+  Stamp stamp;
+  if (!TBX_READ_STAMP(stamp)) return nullptr;
+  return TelemetryEvent::CreateLaunchAppEvent(stamp.displayName, stamp.version, strModule, stamp.language,
+                                              stamp.umn);
+}
+
+TelemetryEvent* TembrixAnalyticsManager::CreateStartCommandEvent(const wchar_t* strCommandName,
+                                                                 const wchar_t* strModule) {
+  Stamp stamp;
+  if (!TBX_READ_STAMP(stamp) || strCommandName == nullptr) return nullptr;
+  return TelemetryEvent::CreateStartCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
+                                                 stamp.language, stamp.umn);
+}
+
+TelemetryEvent* TembrixAnalyticsManager::CreateCommandEvent(const wchar_t* strCommandName,
+                                                            const wchar_t* strModule) {
+  Stamp stamp;
+  if (!TBX_READ_STAMP(stamp) || strCommandName == nullptr) return nullptr;
+  return TelemetryEvent::CreateCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
+                                            stamp.language, stamp.umn);
+}
+
+TelemetryEvent* TembrixAnalyticsManager::CreateStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
+                                                                     const wchar_t* strModule) {
+  Stamp stamp;
+  if (!TBX_READ_STAMP(stamp) || strMeasureTimeName == nullptr) return nullptr;
+  return TelemetryEvent::CreateStartMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName,
+                                                     strModule, stamp.language, stamp.umn);
+}
+
+TelemetryEvent* TembrixAnalyticsManager::CreateMeasureTimeEvent(const wchar_t* strMeasureTimeName,
+                                                                const wchar_t* strModule) {
+  Stamp stamp;
+  if (!TBX_READ_STAMP(stamp) || strMeasureTimeName == nullptr) return nullptr;
+  return TelemetryEvent::CreateMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName, strModule,
+                                                stamp.language, stamp.umn);
+}
+
+#undef TBX_READ_STAMP
+
+// --- hand-over ---
+
+void TembrixAnalyticsManager::SendEvent(TelemetryEvent*& pEvent) {
+  TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics);
+  if (pEvent != nullptr && manager != nullptr && pEvent->m_pGcRootEvent != nullptr &&
+      pEvent->m_pGcRootEvent->m_pHandle != nullptr) {
+    // An exception leaves here before the deletion: the event stays the
+    // caller's.
+    manager->SendEvent(*pEvent->m_pGcRootEvent->m_pHandle);
+  }
+  DeleteEvent(pEvent);
+}
+
+void TembrixAnalyticsManager::PostEvent(TelemetryEvent*& pEvent) {
+  TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics);
+  if (pEvent != nullptr && manager != nullptr && pEvent->m_pGcRootEvent != nullptr &&
+      pEvent->m_pGcRootEvent->m_pHandle != nullptr) {
+    manager->PostEvent(*pEvent->m_pGcRootEvent->m_pHandle);
+  }
+  DeleteEvent(pEvent);
+}
+
+void TembrixAnalyticsManager::DeleteEvent(TelemetryEvent*& pEvent) {
+  if (pEvent == nullptr) return;
+  delete pEvent;
+  pEvent = nullptr;
+}
+
+void TembrixAnalyticsManager::SendLaunchAppEvent(const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateLaunchAppEvent(strModule)) SendEvent(event);
+}
+
+void TembrixAnalyticsManager::SendStartCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateStartCommandEvent(strCommandName, strModule)) SendEvent(event);
+}
+
+void TembrixAnalyticsManager::SendCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateCommandEvent(strCommandName, strModule)) SendEvent(event);
+}
+
+void TembrixAnalyticsManager::SendStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
+                                                        const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateStartMeasureTimeEvent(strMeasureTimeName, strModule)) SendEvent(event);
+}
+
+void TembrixAnalyticsManager::SendMeasureTimeEvent(const wchar_t* strMeasureTimeName, const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateMeasureTimeEvent(strMeasureTimeName, strModule)) SendEvent(event);
+}
+
+void TembrixAnalyticsManager::PostLaunchAppEvent(const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateLaunchAppEvent(strModule)) PostEvent(event);
+}
+
+void TembrixAnalyticsManager::PostStartCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateStartCommandEvent(strCommandName, strModule)) PostEvent(event);
+}
+
+void TembrixAnalyticsManager::PostCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateCommandEvent(strCommandName, strModule)) PostEvent(event);
+}
+
+void TembrixAnalyticsManager::PostStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
+                                                        const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateStartMeasureTimeEvent(strMeasureTimeName, strModule)) PostEvent(event);
+}
+
+void TembrixAnalyticsManager::PostMeasureTimeEvent(const wchar_t* strMeasureTimeName, const wchar_t* strModule) {
+  if (TelemetryEvent* event = CreateMeasureTimeEvent(strMeasureTimeName, strModule)) PostEvent(event);
+}
+
+void TembrixAnalyticsManager::SetInternal(const bool bInternalUse) {
+  if (TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics)) manager->SetInternal(bInternalUse);
+}
+
+void TembrixAnalyticsManager::Work() {
+  if (TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics)) manager->Work();
+}
+
+}  // namespace Tembrix::Protection::Native

@@ -1,0 +1,149 @@
+// The machine identifier: created once per user, the same in every later
+// call and process, one identifier when two processes start at once, and
+// the empty text when the store cannot keep one.
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "foundation/RegistryHelpers.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "signin/MachineIdentity.h"
+#include "signin/NamedAccountManager.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tbx::platform::ToUtf8;
+
+bool LooksLikeUuid(const std::wstring& id) {
+  if (id.size() != 36) return false;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const wchar_t c = id[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (c != L'-') return false;
+    } else if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) {
+      return false;
+    }
+  }
+  return id[14] == L'4';
+}
+
+fs::path FsPath(const std::wstring& path) {
+  const std::string utf8 = ToUtf8(path);
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool WaitForFile(const std::wstring& path, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!tbx::platform::FileExists(path)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// args: output file [, ready file, go file]. Writes the identifier it got.
+TBX_TEST_CHILD(umn_child) {
+  if (args.size() >= 3) {
+    tbx::platform::WriteFileAtomically(args[1], "ready");
+    if (!WaitForFile(args[2], std::chrono::seconds(60))) return 3;
+  }
+  const std::wstring id = NamedAccountManager::ComputeUMN();
+  return tbx::platform::WriteFileAtomically(args[0], ToUtf8(id)) ? 0 : 2;
+}
+
+std::wstring ReadText(const std::wstring& path) {
+  const auto bytes = tbx::platform::ReadWholeFile(path);
+  return bytes ? tbx::platform::FromUtf8(*bytes) : std::wstring(L"<unreadable>");
+}
+
+class MachineIdentifierTest : public tbx::test::IsolatedTest {};
+
+TEST_F(MachineIdentifierTest, CreatedOnFirstUseAndKeptPerUser) {
+  std::wstring stored;
+  EXPECT_EQ(getCURegValue(tbx::signin::kMachineIdentifierKey, tbx::signin::kMachineIdentifierValue, stored), 0);
+  const std::wstring first = NamedAccountManager::ComputeUMN();
+  EXPECT_TRUE(LooksLikeUuid(first)) << ToUtf8(first);
+  EXPECT_EQ(NamedAccountManager::ComputeUMN(), first);
+  ASSERT_EQ(getCURegValue(tbx::signin::kMachineIdentifierKey, tbx::signin::kMachineIdentifierValue, stored), 1);
+  EXPECT_EQ(stored, first);
+  // No lock folder is left behind.
+  EXPECT_FALSE(tbx::platform::DirectoryExists(
+      tbx::platform::JoinPath(isolation_.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"})));
+
+  // Another user (another private registry) gets another identifier.
+  tbx::test::ScopedIsolation otherUser;
+  const std::wstring other = NamedAccountManager::ComputeUMN();
+  EXPECT_TRUE(LooksLikeUuid(other));
+  EXPECT_NE(other, first);
+}
+
+TEST_F(MachineIdentifierTest, AStoredValueIsUsedAsItStands) {
+  ASSERT_EQ(setCURegValue(tbx::signin::kMachineIdentifierKey, tbx::signin::kMachineIdentifierValue,
+                          std::wstring(L"kept-by-an-earlier-version")),
+            1);
+  EXPECT_EQ(NamedAccountManager::ComputeUMN(), L"kept-by-an-earlier-version");
+}
+
+TEST_F(MachineIdentifierTest, LaterProcessesGetTheSameIdentifier) {
+  const std::wstring here = NamedAccountManager::ComputeUMN();
+  const std::wstring out = isolation_.root().Sub({L"child.txt"});
+  ASSERT_EQ(tbx::test::RunChild("umn_child", {out}), 0);
+  EXPECT_EQ(ReadText(out), here);
+}
+
+TEST_F(MachineIdentifierTest, TwoProcessesStartingAtOnceEndWithOneIdentifier) {
+  for (int round = 0; round < 3; ++round) {
+    tbx::test::ScopedIsolation fresh;
+    const auto& root = fresh.root();
+    const std::wstring go = root.Sub({L"go"});
+    int codes[2] = {-1, -1};
+    std::thread children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = std::thread([&, i] {
+        codes[i] = tbx::test::RunChild(
+            "umn_child", {root.Sub({L"out" + std::to_wstring(i)}), root.Sub({L"ready" + std::to_wstring(i)}), go});
+      });
+    }
+    const bool ready = WaitForFile(root.Sub({L"ready0"}), std::chrono::seconds(60)) &&
+                       WaitForFile(root.Sub({L"ready1"}), std::chrono::seconds(60));
+    tbx::platform::WriteFileAtomically(go, "go");
+    for (auto& t : children) t.join();
+    ASSERT_TRUE(ready);
+    ASSERT_EQ(codes[0], 0);
+    ASSERT_EQ(codes[1], 0);
+    const std::wstring a = ReadText(root.Sub({L"out0"}));
+    const std::wstring b = ReadText(root.Sub({L"out1"}));
+    EXPECT_TRUE(LooksLikeUuid(a)) << ToUtf8(a);
+    EXPECT_EQ(a, b) << "round " << round;
+    EXPECT_EQ(NamedAccountManager::ComputeUMN(), a);
+  }
+}
+
+TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
+  const fs::path lock = FsPath(tbx::platform::JoinPath(isolation_.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"}));
+  fs::create_directories(lock);
+  fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(LooksLikeUuid(NamedAccountManager::ComputeUMN()));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_FALSE(fs::exists(lock));
+}
+
+TEST_F(MachineIdentifierTest, AStoreThatCannotKeepAValueGivesTheEmptyText) {
+  // The registry store below a plain file can never be created.
+  const std::wstring blocker = isolation_.root().Sub({L"not-a-folder"});
+  ASSERT_TRUE(tbx::platform::WriteFileAtomically(blocker, "x"));
+  tbx::platform::SetRegistryTestRoot(tbx::platform::JoinPath(blocker, {L"Registry"}));
+  if (setCURegValue(L"Software\\Probe", L"probe", 1) == 1) {
+    GTEST_SKIP() << "this registry backend can still be written here";
+  }
+  EXPECT_EQ(NamedAccountManager::ComputeUMN(), L"");
+  EXPECT_EQ(NamedAccountManager::ComputeUMN(), L"");
+}
+
+}  // namespace
