@@ -209,46 +209,64 @@ void TembrixAnalyticsManager::DeleteEvent(TelemetryEvent*& pEvent) {
   pEvent = nullptr;
 }
 
+namespace {
+
+// Hands over an event a shortcut created. No caller ever owned it, so when
+// the hand-over throws (and so keeps its hands off the event) it is deleted
+// here before the exception goes on.
+void HandOver(TembrixAnalyticsManager& manager, void (TembrixAnalyticsManager::*handOver)(TelemetryEvent*&),
+              TelemetryEvent* event) {
+  if (event == nullptr) return;
+  try {
+    (manager.*handOver)(event);
+  } catch (...) {
+    delete event;
+    throw;
+  }
+}
+
+}  // namespace
+
 void TembrixAnalyticsManager::SendLaunchAppEvent(const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateLaunchAppEvent(strModule)) SendEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::SendEvent, CreateLaunchAppEvent(strModule));
 }
 
 void TembrixAnalyticsManager::SendStartCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateStartCommandEvent(strCommandName, strModule)) SendEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::SendEvent, CreateStartCommandEvent(strCommandName, strModule));
 }
 
 void TembrixAnalyticsManager::SendCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateCommandEvent(strCommandName, strModule)) SendEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::SendEvent, CreateCommandEvent(strCommandName, strModule));
 }
 
 void TembrixAnalyticsManager::SendStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                         const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateStartMeasureTimeEvent(strMeasureTimeName, strModule)) SendEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::SendEvent, CreateStartMeasureTimeEvent(strMeasureTimeName, strModule));
 }
 
 void TembrixAnalyticsManager::SendMeasureTimeEvent(const wchar_t* strMeasureTimeName, const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateMeasureTimeEvent(strMeasureTimeName, strModule)) SendEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::SendEvent, CreateMeasureTimeEvent(strMeasureTimeName, strModule));
 }
 
 void TembrixAnalyticsManager::PostLaunchAppEvent(const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateLaunchAppEvent(strModule)) PostEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::PostEvent, CreateLaunchAppEvent(strModule));
 }
 
 void TembrixAnalyticsManager::PostStartCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateStartCommandEvent(strCommandName, strModule)) PostEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::PostEvent, CreateStartCommandEvent(strCommandName, strModule));
 }
 
 void TembrixAnalyticsManager::PostCommandEvent(const wchar_t* strCommandName, const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateCommandEvent(strCommandName, strModule)) PostEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::PostEvent, CreateCommandEvent(strCommandName, strModule));
 }
 
 void TembrixAnalyticsManager::PostStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                         const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateStartMeasureTimeEvent(strMeasureTimeName, strModule)) PostEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::PostEvent, CreateStartMeasureTimeEvent(strMeasureTimeName, strModule));
 }
 
 void TembrixAnalyticsManager::PostMeasureTimeEvent(const wchar_t* strMeasureTimeName, const wchar_t* strModule) {
-  if (TelemetryEvent* event = CreateMeasureTimeEvent(strMeasureTimeName, strModule)) PostEvent(event);
+  HandOver(*this, &TembrixAnalyticsManager::PostEvent, CreateMeasureTimeEvent(strMeasureTimeName, strModule));
 }
 
 void TembrixAnalyticsManager::SetInternal(const bool bInternalUse) {

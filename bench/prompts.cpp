@@ -94,7 +94,8 @@ BenchDatabase& Database() {
 
 // What building does, as bare SQLite calls: the same four reads (two of
 // "ErrorMessages", two of the token table), each with its own read-only
-// connection, touching every text.
+// connection opened the same way, touching every text. (The temporary
+// folder's name needs no URI escapes.)
 void BM_BareSqliteLoop(benchmark::State& state) {
   const std::string path = Database().Path();
   const char* reads[][2] = {{"Deutsch", "ErrorMessages"}, {"ErrorText", "ErrorMessages"},
@@ -103,7 +104,8 @@ void BM_BareSqliteLoop(benchmark::State& state) {
     std::size_t units = 0;
     for (const auto& read : reads) {
       sqlite3* db = nullptr;
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+      // Opened as the reader opens a database without a "-wal" file beside it.
+      sqlite3_open_v2(("file:" + path + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
       const std::string sql = std::string("SELECT \"") + read[0] + "\", \"EnglishInternational\", \"ErrorNumber\" FROM \"" +
                               read[1] + "\"";
       sqlite3_stmt* stmt = nullptr;
@@ -180,12 +182,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   tbx::platform::SetDebugOutputCapture([](std::string_view text) { std::fprintf(stderr, "%.*s", static_cast<int>(text.size()), text.data()); });
-  // Medians of several repetitions unless told otherwise.
+  // Medians of several repetitions unless the command line says otherwise.
   std::vector<char*> args(argv, argv + argc);
   std::string repetitions = "--benchmark_repetitions=7";
   std::string aggregates = "--benchmark_report_aggregates_only=true";
-  args.push_back(repetitions.data());
-  args.push_back(aggregates.data());
+  // Repetitions of the benchmarks take turns, so a busy machine weighs on
+  // both sides of the ratio alike.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {repetitions.data(), aggregates.data(), interleave.data()});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   RatioReporter reporter;

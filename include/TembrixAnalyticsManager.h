@@ -50,11 +50,16 @@ class TembrixAnalyticsManager {
   // pointer or a null command name (an empty name is sent). The names are
   // copied, so the caller's strings may go away after construction. The
   // manager has to outlive the tracker.
+  //
+  // An exception of the managed side while creating or sending an event
+  // reaches the code that constructs or ends the tracker, the destructor
+  // included - except while the scope is being left by another exception,
+  // when the analytics failure is dropped rather than ending the process.
   class CommandTracker {
    public:
     TBX_API CommandTracker(TembrixAnalyticsManager* pAnalytics, const wchar_t* strCommandName,
                            const wchar_t* strModule, bool bAssessExecutionTime);
-    TBX_API ~CommandTracker();
+    TBX_API ~CommandTracker() noexcept(false);
     CommandTracker(const CommandTracker&) = delete;
     CommandTracker& operator=(const CommandTracker&) = delete;
 
@@ -71,7 +76,7 @@ class TembrixAnalyticsManager {
    public:
     TBX_API MeasureTime(TembrixAnalyticsManager* pAnalytics, const wchar_t* strMeasureTimeName,
                         const wchar_t* strModule);
-    TBX_API ~MeasureTime();
+    TBX_API ~MeasureTime() noexcept(false);
     MeasureTime(const MeasureTime&) = delete;
     MeasureTime& operator=(const MeasureTime&) = delete;
 

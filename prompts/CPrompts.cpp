@@ -35,22 +35,14 @@ constexpr TokenRow kTokenRows[] = {
 };
 
 // Replaces every non-overlapping occurrence of `from`, found from left to
-// right in the text as it is now; the inserted text is not searched again.
+// right; the search goes on after the inserted text, so what a replacement
+// inserts is never searched by the same replacement. In place, so that the
+// text's storage is reused.
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
   if (from.empty()) return;
-  std::size_t at = text.find(from);
-  if (at == std::wstring::npos) return;
-  std::wstring out;
-  out.reserve(text.size() + to.size());
-  std::size_t done = 0;
-  while (at != std::wstring::npos) {
-    out.append(text, done, at - done);
-    out.append(to);
-    done = at + from.size();
-    at = text.find(from, done);
+  for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
   }
-  out.append(text, done, std::wstring::npos);
-  text.swap(out);
 }
 
 // The UTF-16 code units of one wide character, as platform::ToUtf16 gives

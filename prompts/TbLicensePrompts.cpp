@@ -96,13 +96,15 @@ void ReadColumnText(sqlite3_stmt* stmt, int column, std::wstring& out) {
                                   static_cast<std::size_t>(sqlite3_column_bytes16(stmt, column)) / 2);
   // Without surrogates every code unit is one character on both targets;
   // otherwise the pairs are joined where wide text is UTF-32.
+  out.resize(units.size());
+  wchar_t* const dst = out.data();
+  const char16_t* const src = units.data();
   bool surrogates = false;
-  for (const char16_t unit : units) surrogates |= (unit >= 0xD800 && unit <= 0xDFFF);
-  if (surrogates) {
-    out = platform::FromUtf16(units);
-  } else {
-    out.assign(units.begin(), units.end());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    surrogates |= (src[i] >= 0xD800 && src[i] <= 0xDFFF);
+    dst[i] = static_cast<wchar_t>(src[i]);
   }
+  if (surrogates) out = platform::FromUtf16(units);
 }
 
 std::string ErrorMessage(const Connection& db) {

@@ -132,14 +132,25 @@ bool DeleteFileAt(const std::wstring& path) {
 
 bool AppendToFile(const std::wstring& path, std::string_view bytes) {
   if (path.empty()) return false;
-  Handle file(::CreateFileW(path.c_str(), FILE_APPEND_DATA, kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr));
+  // Append-only (FILE_APPEND_DATA without FILE_WRITE_DATA): every write
+  // goes to the end. FILE_READ_DATA is there only so the handle can take
+  // the lock below.
+  Handle file(::CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA, kShareAll, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   // OPEN_ALWAYS reports an existing file through the last error.
   if (::GetLastError() != ERROR_ALREADY_EXISTS) detail::NoteFileCreated(path);
-  // One write for all bytes: with FILE_APPEND_DATA the whole batch lands at
-  // the end together even when other processes append to the same file.
+  // One write for all bytes, so a batch lands at the end in one piece even
+  // when other threads or processes append to the same file. Not every
+  // implementation of the API finds the end and writes in one step (Wine
+  // does not), so appenders also take turns on a lock of one byte far past
+  // any real data; it blocks no reader and no other writer.
+  OVERLAPPED turn{};
+  turn.Offset = 0xFFFFFFFEu;
+  turn.OffsetHigh = 0x7FFFFFFFu;
+  const bool locked = ::LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn) != 0;
   const bool ok = WriteAll(file.get(), bytes);
+  if (locked) ::UnlockFileEx(file.get(), 0, 1, 0, &turn);
   const bool closed = file.Close();
   return ok && closed;
 }

@@ -9,6 +9,9 @@
 #include "foundation/RegistryHelpers.h"
 #include "managed/TembrixAnalyticsManagerCs.h"
 #include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
 #include "prompts/CPrompts.h"
 #include "tbx/BuildSettings.h"
 #include "signin/NamedAccountManager.h"
@@ -474,6 +477,24 @@ TEST_F(AnalyticsManagerTest, ClientFailuresReachTheCaller) {
   TbTelemetryRecorder::FailHandOver(true);
   EXPECT_THROW(m->SendCommandEvent(Text(L"c"), Null()), std::runtime_error);
   EXPECT_THROW(m->PostEvents({}), std::runtime_error);
+}
+
+TEST_F(AnalyticsManagerTest, WithoutAMachineIdentifierEventsCarryTheEmptyText) {
+  // A registry store below a plain file can keep no identifier.
+  const std::wstring blocker = isolation_.root().Sub({L"not-a-folder"});
+  ASSERT_TRUE(tbx::platform::WriteFileAtomically(blocker, "x"));
+  tbx::platform::SetRegistryTestRoot(tbx::platform::JoinPath(blocker, {L"Registry"}));
+  if (setCURegValue(L"Software\\Probe", L"probe", 1) == 1) GTEST_SKIP() << "the registry can still be written";
+
+  TelemetryEventCs e(Text(L"n"), EventTypeCs::Unknown, Text(L"A"), Text(L"1"), Null(), Null(), Null());
+  ManagedString umn;
+  ASSERT_TRUE(e.GetParameter(Text(L"umn"), umn));
+  EXPECT_EQ(umn, Text(L""));
+
+  auto m = Manager::GetAnalytics(Text(UniqueName(L"NoUmn")), Text(L"1"), 0, Null());
+  EXPECT_EQ(m->GetUMN(), Text(L""));
+  m->CreateCommandEvent(Text(L"c"), Null())->GetParameter(Text(L"umn"), umn);
+  EXPECT_EQ(umn, Text(L""));
 }
 
 }  // namespace

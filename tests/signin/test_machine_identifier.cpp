@@ -127,7 +127,9 @@ TEST_F(MachineIdentifierTest, TwoProcessesStartingAtOnceEndWithOneIdentifier) {
 TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
   const fs::path lock = FsPath(tbx::platform::JoinPath(isolation_.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"}));
   fs::create_directories(lock);
-  fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  std::error_code ec;
+  fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
+  if (ec) GTEST_SKIP() << "this file system cannot age a folder: " << ec.message();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(LooksLikeUuid(NamedAccountManager::ComputeUMN()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));

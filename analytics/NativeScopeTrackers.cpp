@@ -1,0 +1,110 @@
+// The native scope trackers: a start event when the scope opens, an end
+// event when it closes, each sent at once through the facade.
+#include <cwchar>
+#include <exception>
+
+#include "TembrixAnalyticsManager.h"
+
+namespace Tembrix::Protection::Native {
+
+namespace {
+
+// An owned copy of a host string; null stays null, empty stays empty.
+wchar_t* Copy(const wchar_t* text) {
+  if (text == nullptr) return nullptr;
+  const std::size_t size = std::wcslen(text);
+  auto* copy = new wchar_t[size + 1];
+  std::wmemcpy(copy, text, size + 1);
+  return copy;
+}
+
+// Sends an event the tracker created. When the send throws the event is
+// still ours (SendEvent leaves it alone then), so it is freed before the
+// exception goes on.
+void SendCreated(TembrixAnalyticsManager* manager, TelemetryEvent* event) {
+  if (event == nullptr) return;
+  try {
+    manager->SendEvent(event);
+  } catch (...) {
+    delete event;
+    throw;
+  }
+}
+
+// The end of a scope. A failure to send the end event reaches the code that
+// ends the tracker, unless that code is itself being left by an exception:
+// a second exception there would end the process, so the analytics failure
+// gives way.
+template <class Send>
+void EndScope(Send send) {
+  try {
+    send();
+  } catch (...) {
+    if (std::uncaught_exceptions() == 0) throw;
+  }
+}
+
+}  // namespace
+
+TembrixAnalyticsManager::CommandTracker::CommandTracker(TembrixAnalyticsManager* pAnalytics,
+                                                        const wchar_t* strCommandName, const wchar_t* strModule,
+                                                        bool bAssessExecutionTime)
+    : m_pAnalytics(pAnalytics), m_strCommandName(Copy(strCommandName)), m_strModule(nullptr) {
+  try {
+    m_strModule = Copy(strModule);
+    if (m_pAnalytics != nullptr && m_strCommandName != nullptr && bAssessExecutionTime)
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateStartCommandEvent(m_strCommandName, m_strModule));
+  } catch (...) {
+    // No destructor runs for a constructor that throws.
+    delete[] m_strCommandName;
+    delete[] m_strModule;
+    throw;
+  }
+}
+
+TembrixAnalyticsManager::CommandTracker::~CommandTracker() noexcept(false) {
+  // The copies go whatever the send does.
+  struct Free {
+    wchar_t*& name;
+    wchar_t*& module;
+    ~Free() {
+      delete[] name;
+      delete[] module;
+      name = module = nullptr;
+    }
+  } free{m_strCommandName, m_strModule};
+  if (m_pAnalytics != nullptr && m_strCommandName != nullptr)
+    EndScope([&] { SendCreated(m_pAnalytics, m_pAnalytics->CreateCommandEvent(m_strCommandName, m_strModule)); });
+}
+
+TembrixAnalyticsManager::MeasureTime::MeasureTime(TembrixAnalyticsManager* pAnalytics,
+                                                  const wchar_t* strMeasureTimeName, const wchar_t* strModule)
+    : m_pAnalytics(pAnalytics), m_strMeasureTimeName(Copy(strMeasureTimeName)), m_strModule(nullptr) {
+  try {
+    m_strModule = Copy(strModule);
+    if (m_pAnalytics != nullptr && m_strMeasureTimeName != nullptr)
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateStartMeasureTimeEvent(m_strMeasureTimeName, m_strModule));
+  } catch (...) {
+    delete[] m_strMeasureTimeName;
+    delete[] m_strModule;
+    throw;
+  }
+}
+
+TembrixAnalyticsManager::MeasureTime::~MeasureTime() noexcept(false) {
+  struct Free {
+    wchar_t*& name;
+    wchar_t*& module;
+    ~Free() {
+      delete[] name;
+      delete[] module;
+      name = module = nullptr;
+    }
+  } free{m_strMeasureTimeName, m_strModule};
+  if (m_pAnalytics != nullptr && m_strMeasureTimeName != nullptr)
+    EndScope([&] {
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateMeasureTimeEvent(m_strMeasureTimeName, m_strModule));
+    });
+}
+
+}  // namespace Tembrix::Protection::Native

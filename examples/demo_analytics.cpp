@@ -1,0 +1,50 @@
+// Usage analytics from a .NET-style host: obtain the application's manager,
+// send a launch event and a command start/end pair, and show what the
+// analytics library (here its recording stand-in) received. The stand-in
+// appends each delivered event as a JSON line to the file named by
+// TEMBRIX_ANALYTICS_RECORD_FILE; when that is not set, this demo points it
+// at a file in the temporary folder.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SampleDemo.h"
+#include "TembrixAnalyticsManagerCs.h"
+
+using Tembrix::Protection::Managed::TembrixAnalyticsManagerCs;
+
+SAMPLE_DEMO(30, "Usage analytics") {
+  static std::string assignment;  // putenv keeps the pointer
+  const char* named = std::getenv("TEMBRIX_ANALYTICS_RECORD_FILE");
+  std::string recordFile = named && *named ? named : "";
+  if (recordFile.empty()) {
+    recordFile = (std::filesystem::temp_directory_path() / "tembrix-analytics-demo.jsonl").string();
+    assignment = "TEMBRIX_ANALYTICS_RECORD_FILE=" + recordFile;
+    putenv(assignment.data());
+  }
+  std::error_code ec;
+  std::filesystem::remove(recordFile, ec);
+
+  auto analytics = TembrixAnalyticsManagerCs::GetAnalytics(std::wstring(L"Tembrix Sample Host"),
+                                                           std::wstring(L"1.0.0"), 10, std::nullopt);
+  if (!analytics) {
+    std::printf("no analytics manager\n");
+    return;
+  }
+  std::printf("manager: %ls %ls, language %ls\n", analytics->GetApplicationDisplayName().value_or(L"").c_str(),
+              analytics->GetApplicationVersion().value_or(L"").c_str(), analytics->GetLanguage()->c_str());
+  std::printf("machine identifier: %ls\n", analytics->GetUMN().value_or(L"(none)").c_str());
+
+  analytics->SendLaunchAppEvent(std::wstring(L"Viewer"));
+  analytics->SendStartCommandEvent(std::wstring(L"Open"), std::wstring(L"Viewer"));
+  auto end = analytics->CreateCommandEvent(std::wstring(L"Open"), std::wstring(L"Viewer"));
+  end->SetParam1(std::wstring(L"3 files"));
+  analytics->PostEvent(end);
+  analytics->Work();  // posted events go at Work
+
+  std::printf("the analytics library received (%s):\n", recordFile.c_str());
+  std::ifstream in(recordFile);
+  for (std::string line; std::getline(in, line);) std::printf("  %s\n", line.c_str());
+}

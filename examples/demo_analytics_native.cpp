@@ -1,0 +1,56 @@
+// Usage analytics from a native host: a TembrixAnalyticsManager facade, a
+// CommandTracker and a MeasureTime scope, and the start/end pairs the
+// analytics library (here its recording stand-in) received. The stand-in
+// appends each delivered event as a JSON line to the file named by
+// TEMBRIX_ANALYTICS_RECORD_FILE; when that is not set, this demo points it
+// at a file in the temporary folder.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SampleDemo.h"
+#include "TembrixAnalyticsManager.h"
+
+using Tembrix::Protection::Native::TembrixAnalyticsManager;
+
+SAMPLE_DEMO(35, "Analytics scope trackers") {
+  static std::string assignment;  // putenv keeps the pointer
+  const char* named = std::getenv("TEMBRIX_ANALYTICS_RECORD_FILE");
+  std::string recordFile = named && *named ? named : "";
+  if (recordFile.empty()) {
+    recordFile = (std::filesystem::temp_directory_path() / "tembrix-analytics-native-demo.jsonl").string();
+    assignment = "TEMBRIX_ANALYTICS_RECORD_FILE=" + recordFile;
+    putenv(assignment.data());
+  }
+  std::error_code ec;
+  std::filesystem::remove(recordFile, ec);
+
+  // Its own application name, so the stand-in's client is built now and
+  // writes to the file named above.
+  TembrixAnalyticsManager analytics(L"Tembrix Native Sample Host", L"2.0.0", 0, nullptr);
+  wchar_t text[256];
+  if (!analytics.GetApplicationName(text, 256)) {
+    std::printf("no analytics manager\n");
+    return;
+  }
+  std::printf("manager: %ls", text);
+  if (analytics.GetLanguage(text, 256)) std::printf(", language %ls", text);
+  std::printf("\n");
+
+  {
+    // Times the command: a start event now, the end event at the scope's end.
+    TembrixAnalyticsManager::CommandTracker command(&analytics, L"Export", L"Drawing", true);
+    {
+      TembrixAnalyticsManager::MeasureTime measure(&analytics, L"WriteFile", L"Drawing");
+      std::printf("inside the scopes: start events sent\n");
+    }
+    std::printf("measurement scope ended\n");
+  }
+  std::printf("command scope ended\n");
+
+  std::printf("the analytics library received (%s):\n", recordFile.c_str());
+  std::ifstream in(recordFile);
+  for (std::string line; std::getline(in, line);) std::printf("  %s\n", line.c_str());
+}
