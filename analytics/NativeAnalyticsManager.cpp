@@ -278,3 +278,25 @@ void TembrixAnalyticsManager::Work() {
 }
 
 }  // namespace Tembrix::Protection::Native
+
+// --- the managed manager's conversion to this facade ---
+
+namespace Tembrix::Protection::Managed {
+
+Native::TembrixAnalyticsManager* TembrixAnalyticsManagerCs::ToNative(
+    const std::shared_ptr<TembrixAnalyticsManagerCs>& managedAnalytics) {
+  if (!managedAnalytics) return nullptr;
+  return static_cast<Native::TembrixAnalyticsManager*>(*managedAnalytics);
+}
+
+TembrixAnalyticsManagerCs::operator Native::TembrixAnalyticsManager*() const {
+  // The application name is the cache key, so the new facade finds this
+  // very manager; a null value is passed as an empty string.
+  const std::wstring applicationName = GetApplicationName().value_or(L"");
+  const std::wstring applicationVersion = GetApplicationVersion().value_or(L"");
+  const std::wstring translationsTableName = GetTranslationsTable().value_or(L"");
+  return new Native::TembrixAnalyticsManager(applicationName.c_str(), applicationVersion.c_str(), GetLanguageId(),
+                                             translationsTableName.c_str());
+}
+
+}  // namespace Tembrix::Protection::Managed

@@ -34,7 +34,12 @@
 // The native facade (TembrixAnalyticsManager) is built over a manager from
 // GetApplicationName, GetApplicationVersion, GetLanguageId and
 // GetTranslationsTable: its four-argument constructor finds this very
-// manager in the cache.
+// manager in the cache. ToNative (or the explicit conversion) does that.
+//
+// The nested scope trackers CommandTracker and MeasureTime send their start
+// event at construction and their end event at Dispose; as .NET objects
+// without a finalizer, a tracker that is never disposed sends no end event
+// (its destructor sends nothing).
 #pragma once
 
 #include <memory>
@@ -47,12 +52,72 @@
 namespace Tembrix::Analytics {
 class TbTelemetryEventsManager;
 }
+namespace Tembrix::Protection::Native {
+class TembrixAnalyticsManager;
+}
 
 namespace Tembrix::Protection::Managed {
 
 class TBX_API TembrixAnalyticsManagerCs {
  public:
   using EventList = std::vector<std::shared_ptr<TelemetryEventCs>>;
+
+  // Brackets a command run: when assessExecutionTime is set, the start
+  // event is sent at construction; Dispose sends the command (end) event,
+  // at every call. Both go through analytics->SendEvent. Nothing is sent
+  // for a null manager or a null command name (an empty name is sent).
+  // Refers to the manager, does not own it; catches nothing.
+  class TBX_API CommandTracker {
+   public:
+    CommandTracker(std::shared_ptr<TembrixAnalyticsManagerCs> analytics, const tbx::ManagedString& commandName,
+                   const tbx::ManagedString& module, bool assessExecutionTime);
+    // No finalizer: destruction does not dispose.
+    virtual ~CommandTracker();
+    CommandTracker(const CommandTracker&) = delete;
+    CommandTracker& operator=(const CommandTracker&) = delete;
+
+    void Dispose();
+
+   protected:
+    // true: the end-of-scope step; false: nothing.
+    virtual void Dispose(bool disposing);
+
+   private:
+    std::shared_ptr<TembrixAnalyticsManagerCs> analytics;
+    tbx::ManagedString commandName;
+    tbx::ManagedString module;
+  };
+
+  // Brackets a measured operation: the start event at construction, the
+  // measurement (end) event at every Dispose, under the same rules.
+  class TBX_API MeasureTime {
+   public:
+    MeasureTime(std::shared_ptr<TembrixAnalyticsManagerCs> analytics, const tbx::ManagedString& measureTimeName,
+                const tbx::ManagedString& module);
+    virtual ~MeasureTime();
+    MeasureTime(const MeasureTime&) = delete;
+    MeasureTime& operator=(const MeasureTime&) = delete;
+
+    void Dispose();
+
+   protected:
+    virtual void Dispose(bool disposing);
+
+   private:
+    std::shared_ptr<TembrixAnalyticsManagerCs> analytics;
+    tbx::ManagedString measureTimeName;
+    tbx::ManagedString module;
+  };
+
+  // The conversion to the native facade: a new TembrixAnalyticsManager
+  // over this same manager (its four-argument constructor, from the
+  // client's application name and version, the language index and the
+  // table name), which the caller owns and deletes; null for a null
+  // manager. A disposed manager has no application name, so its facade
+  // has no manager.
+  static Tembrix::Protection::Native::TembrixAnalyticsManager* ToNative(
+      const std::shared_ptr<TembrixAnalyticsManagerCs>& managedAnalytics);
+  explicit operator Tembrix::Protection::Native::TembrixAnalyticsManager*() const;
 
   // Null for a blank application name.
   static std::shared_ptr<TembrixAnalyticsManagerCs> GetAnalytics(const tbx::ManagedString& applicationName,

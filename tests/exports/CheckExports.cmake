@@ -62,7 +62,9 @@ endif()
 # test's own build folder.)
 set(names_file "${CMAKE_CURRENT_BINARY_DIR}/exports-mangled.txt")
 file(WRITE "${names_file}" "${mangled}")
-execute_process(COMMAND "${DEMANGLER}" INPUT_FILE "${names_file}"
+# -n: the names carry no extra leading underscore to strip (a demangler
+# for i686 Windows strips one by default, which would leave them mangled).
+execute_process(COMMAND "${DEMANGLER}" -n INPUT_FILE "${names_file}"
                 OUTPUT_VARIABLE demangled RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "CheckExports: ${DEMANGLER} failed (${rc}): ${err}")
