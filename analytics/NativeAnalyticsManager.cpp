@@ -133,16 +133,19 @@ struct Stamp {
   wchar_t umn[kStampLength] = {};
 };
 
-}  // namespace
+// Reads the four values in this order; the first that cannot be had (or
+// does not fit its buffer) ends the reading with false.
+bool ReadStamp(TembrixAnalyticsManager& manager, Stamp& stamp) {
+  return manager.GetApplicationDisplayName(stamp.displayName, kStampLength) &&
+         manager.GetApplicationVersion(stamp.version, kStampLength) &&
+         manager.GetLanguage(stamp.language, kStampLength) && manager.GetUMN(stamp.umn, kStampLength);
+}
 
-#define TBX_READ_STAMP(stamp)                                            \
-  (GetApplicationDisplayName((stamp).displayName, kStampLength) &&      \
-   GetApplicationVersion((stamp).version, kStampLength) &&              \
-   GetLanguage((stamp).language, kStampLength) && GetUMN((stamp).umn, kStampLength))
+}  // namespace
 
 TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* strModule) {
   Stamp stamp;
-  if (!TBX_READ_STAMP(stamp)) return nullptr;
+  if (!ReadStamp(*this, stamp)) return nullptr;
   return TelemetryEvent::CreateLaunchAppEvent(stamp.displayName, stamp.version, strModule, stamp.language,
                                               stamp.umn);
 }
@@ -150,7 +153,7 @@ TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* str
 TelemetryEvent* TembrixAnalyticsManager::CreateStartCommandEvent(const wchar_t* strCommandName,
                                                                  const wchar_t* strModule) {
   Stamp stamp;
-  if (!TBX_READ_STAMP(stamp) || strCommandName == nullptr) return nullptr;
+  if (!ReadStamp(*this, stamp) || strCommandName == nullptr) return nullptr;
   return TelemetryEvent::CreateStartCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
                                                  stamp.language, stamp.umn);
 }
@@ -158,7 +161,7 @@ TelemetryEvent* TembrixAnalyticsManager::CreateStartCommandEvent(const wchar_t* 
 TelemetryEvent* TembrixAnalyticsManager::CreateCommandEvent(const wchar_t* strCommandName,
                                                             const wchar_t* strModule) {
   Stamp stamp;
-  if (!TBX_READ_STAMP(stamp) || strCommandName == nullptr) return nullptr;
+  if (!ReadStamp(*this, stamp) || strCommandName == nullptr) return nullptr;
   return TelemetryEvent::CreateCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
                                             stamp.language, stamp.umn);
 }
@@ -166,7 +169,7 @@ TelemetryEvent* TembrixAnalyticsManager::CreateCommandEvent(const wchar_t* strCo
 TelemetryEvent* TembrixAnalyticsManager::CreateStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                      const wchar_t* strModule) {
   Stamp stamp;
-  if (!TBX_READ_STAMP(stamp) || strMeasureTimeName == nullptr) return nullptr;
+  if (!ReadStamp(*this, stamp) || strMeasureTimeName == nullptr) return nullptr;
   return TelemetryEvent::CreateStartMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName,
                                                      strModule, stamp.language, stamp.umn);
 }
@@ -174,12 +177,10 @@ TelemetryEvent* TembrixAnalyticsManager::CreateStartMeasureTimeEvent(const wchar
 TelemetryEvent* TembrixAnalyticsManager::CreateMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                 const wchar_t* strModule) {
   Stamp stamp;
-  if (!TBX_READ_STAMP(stamp) || strMeasureTimeName == nullptr) return nullptr;
+  if (!ReadStamp(*this, stamp) || strMeasureTimeName == nullptr) return nullptr;
   return TelemetryEvent::CreateMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName, strModule,
                                                 stamp.language, stamp.umn);
 }
-
-#undef TBX_READ_STAMP
 
 // --- hand-over ---
 

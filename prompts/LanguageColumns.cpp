@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "LanguageCode.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr const wchar_t* kLanguageColumns[] = {
     L"Chinese",              L"TraditionalChinese", L"Japanese", L"Greek",
     L"USFrench",             L"Italian",  L"SouthAfrica", L"Portuguese",
     L"Indian",               L"SpanishAmericas",    L"Korean"};
+static_assert(std::size(kLanguageColumns) == eLanguageEndMark);
 
 constexpr std::uint16_t kPrimaryLanguageMask = 0x3FF;
 
