@@ -9,13 +9,23 @@
 // through the *Locked functions below, which expect the lock to be held.
 // The state object is created on first use and never destroyed, so that
 // code running in other objects' destructors at exit can still log.
+//
+// Entries: an entry never changes once kept, so it is formatted when it is
+// kept and only its UTF-8 line (with CR LF) is stored, one batch buffer per
+// file with the counts of entries and errors. A save is then one write of
+// that buffer; the buffer keeps its capacity for the next batch, so the
+// memory held is at most that of the largest batch since the process began.
+//
+// Paths: today's file path is rebuilt only when the local application-data
+// folder or the date changes; the "Logs" folder is still looked at on disk
+// by every call that ensures the log.
 #include "foundation/DayLog.h"
 
 #include <cstdint>
 #include <cwctype>
-#include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -32,13 +42,35 @@ namespace Tembrix::Protection::Managed {
 namespace {
 
 namespace platform = tbx::platform;
-using EntryList = std::vector<std::unique_ptr<LogEntry>>;
+// The unsaved entries of one file, in logging order, as the bytes a save
+// appends to it.
+struct EntryList {
+  std::string lines;
+  std::size_t entries = 0;
+  std::size_t errors = 0;
+
+  bool empty() const { return entries == 0; }
+  void clear() {
+    lines.clear();
+    entries = 0;
+    errors = 0;
+  }
+};
 
 // Entries of an earlier day whose save at the change of day failed; they
 // are written to their own day's file by the next save that succeeds.
 struct KeptAside {
   std::wstring path;
   EntryList entries;
+};
+
+// Today's file path and what it was built from.
+struct PathCache {
+  std::wstring localAppData;
+  std::wstring licensing;
+  std::wstring logs;
+  int year = 0, month = 0, day = 0;  // 0: no file path built yet
+  std::wstring file;
 };
 
 struct LoggerState {
@@ -48,6 +80,7 @@ struct LoggerState {
   tbx::ManagedString m_currentLogPath;
   std::int32_t m_currentLogVerbosityLevel = 0;
   std::vector<KeptAside> keptAside;
+  PathCache paths;
 };
 
 LoggerState& State() {
@@ -123,19 +156,31 @@ std::wstring LicensingFolder(const std::wstring& localAppData) {
 }
 
 // The folders are checked on every call. The common case costs one look
-// at the disk: when "Logs" exists, so does "Licensing", its parent.
-std::wstring GenerateLogFilePathLocked(const platform::LocalDateTime& now) {
-  const auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
+// at the disk: when "Logs" exists, so does "Licensing", its parent. The
+// returned path stays valid until the next call.
+const std::wstring& GenerateLogFilePathLocked(LoggerState& s, const platform::LocalDateTime& now) {
+  auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
   if (!localAppData) throw std::runtime_error("the local application-data folder is not available");
-  const std::wstring licensing = LicensingFolder(*localAppData);
-  const std::wstring logs = platform::JoinPath(licensing, {L"Logs"});
-  if (!platform::DirectoryExists(logs)) {
-    if (!platform::DirectoryExists(licensing) && !platform::CreateDirectories(licensing))
+  PathCache& c = s.paths;
+  if (*localAppData != c.localAppData) {
+    c.day = 0;  // the file path is rebuilt below
+    c.licensing = LicensingFolder(*localAppData);
+    c.logs = platform::JoinPath(c.licensing, {L"Logs"});
+    c.localAppData = std::move(*localAppData);
+  }
+  if (!platform::DirectoryExists(c.logs)) {
+    if (!platform::DirectoryExists(c.licensing) && !platform::CreateDirectories(c.licensing))
       throw std::runtime_error("cannot create the licensing folder");
-    if (!platform::DirectoryExists(logs) && !platform::CreateDirectories(logs))
+    if (!platform::DirectoryExists(c.logs) && !platform::CreateDirectories(c.logs))
       throw std::runtime_error("cannot create the log folder");
   }
-  return platform::JoinPath(logs, {tbx::daylog::LogFileNameFor(now)});
+  if (now.day != c.day || now.month != c.month || now.year != c.year) {
+    c.file = platform::JoinPath(c.logs, {tbx::daylog::LogFileNameFor(now)});
+    c.year = now.year;
+    c.month = now.month;
+    c.day = now.day;
+  }
+  return c.file;
 }
 
 bool HasLogExtension(const std::wstring& name) {
@@ -179,24 +224,23 @@ void DeleteOldLogsLocked(std::int32_t maxAllowedWeeks) {
   }
 }
 
+// An earlier list's buffer is reused for the new, empty list.
 void CreateLogLocked(LoggerState& s, const tbx::ManagedString& path) {
   DeleteOldLogsLocked(2);
-  s.m_entries.emplace();
+  if (s.m_entries)
+    s.m_entries->clear();
+  else
+    s.m_entries.emplace();
   s.m_currentLogPath = path;
 }
 
 // One write of the whole batch to a file opened for appending, so that the
 // lines of two processes logging to the same day's file never interleave
 // inside a line.
+// (A missing file is not read-only.)
 bool WriteBatch(const std::wstring& path, const EntryList& entries) {
-  std::string bytes;
-  bytes.reserve(entries.size() * 128);
-  for (const auto& entry : entries) {
-    entry->AppendUtf8Line(bytes);
-    bytes.append("\r\n", 2);
-  }
-  if (platform::FileExists(path) && platform::IsReadOnly(path)) platform::SetReadOnly(path, false);
-  return platform::AppendToFile(path, bytes);
+  if (platform::IsReadOnly(path)) platform::SetReadOnly(path, false);
+  return platform::AppendToFile(path, entries.lines);
 }
 
 bool SaveLogLocked(LoggerState& s) {
@@ -227,7 +271,7 @@ bool SaveLogLocked(LoggerState& s) {
 // `now` is the moment of the call: it names the day, and an entry kept by
 // the same call is stamped with it.
 void EnsureLogLocked(LoggerState& s, const platform::LocalDateTime& now) {
-  const std::wstring path = GenerateLogFilePathLocked(now);
+  const std::wstring& path = GenerateLogFilePathLocked(s, now);
   if (!s.m_entries) {
     CreateLogLocked(s, path);
   } else if (!tbx::IsBlank(s.m_currentLogPath) && *s.m_currentLogPath != path) {
@@ -239,8 +283,10 @@ void EnsureLogLocked(LoggerState& s, const platform::LocalDateTime& now) {
   }
 }
 
-template <typename MakeEntry>
-bool KeepEntry(LogVerbosityLevel verbosity, MakeEntry make) {
+// `appendLine` appends the entry's line (without its line end) to a
+// string. An entry that cannot be stored whole leaves the list as it was.
+template <typename AppendLine>
+bool KeepEntry(LogVerbosityLevel verbosity, bool isError, AppendLine appendLine) {
   try {
     LoggerState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -249,31 +295,34 @@ bool KeepEntry(LogVerbosityLevel verbosity, MakeEntry make) {
     const platform::LocalDateTime now = platform::LocalNow();
     EnsureLogLocked(s, now);
     if (!s.m_entries) return false;
-    s.m_entries->push_back(make(now));
+    EntryList& list = *s.m_entries;
+    const std::size_t size = list.lines.size();
+    try {
+      appendLine(list.lines, now);
+      list.lines.append("\r\n", 2);
+    } catch (...) {
+      list.lines.resize(size);
+      throw;
+    }
+    ++list.entries;
+    if (isError) ++list.errors;
     return true;
   } catch (...) {
     return false;
   }
 }
 
-template <typename Predicate>
-std::int32_t CountLocked(LoggerState& s, Predicate counts) {
-  std::size_t n = 0;
-  for (const auto& aside : s.keptAside)
-    for (const auto& entry : aside.entries) n += counts(*entry) ? 1 : 0;
-  if (s.m_entries)
-    for (const auto& entry : *s.m_entries) n += counts(*entry) ? 1 : 0;
-  return static_cast<std::int32_t>(n);
-}
-
-template <typename Predicate>
-std::int32_t Count(Predicate counts) {
+std::int32_t Count(bool errorsOnly) {
   try {
     LoggerState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLevelLocked(s);
     EnsureLogLocked(s, platform::LocalNow());
-    return CountLocked(s, counts);
+    std::size_t n = 0;
+    const auto counted = [errorsOnly](const EntryList& list) { return errorsOnly ? list.errors : list.entries; };
+    for (const auto& aside : s.keptAside) n += counted(aside.entries);
+    if (s.m_entries) n += counted(*s.m_entries);
+    return static_cast<std::int32_t>(n);
   } catch (...) {
     return 0;
   }
@@ -282,7 +331,9 @@ std::int32_t Count(Predicate counts) {
 }  // namespace
 
 bool Logger::LogError(const tbx::ManagedString& message, LogVerbosityLevel verbosity) {
-  return KeepEntry(verbosity, [&](const LogTimestamp& now) { return std::make_unique<LogEntry>(now, message); });
+  return KeepEntry(verbosity, true, [&](std::string& out, const LogTimestamp& now) {
+    AppendErrorLineUtf8(out, now, message);
+  });
 }
 
 bool Logger::LogError(const tbx::ManagedString& message) {
@@ -290,8 +341,9 @@ bool Logger::LogError(const tbx::ManagedString& message) {
 }
 
 bool Logger::LogAction(const tbx::ManagedString& message, LogActionCode code, LogVerbosityLevel verbosity) {
-  return KeepEntry(verbosity,
-                   [&](const LogTimestamp& now) { return std::make_unique<ActionLogEntry>(now, message, code); });
+  return KeepEntry(verbosity, false, [&](std::string& out, const LogTimestamp& now) {
+    AppendActionLineUtf8(out, now, message, code);
+  });
 }
 
 bool Logger::LogAction(const tbx::ManagedString& message, LogActionCode code) {
@@ -350,15 +402,15 @@ tbx::ManagedString Logger::GenerateLogFilePath() {
   LoggerState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   EnsureLevelLocked(s);
-  return GenerateLogFilePathLocked(platform::LocalNow());
+  return GenerateLogFilePathLocked(s, platform::LocalNow());
 }
 
 std::int32_t Logger::CountEntries() {
-  return Count([](const LogEntry&) { return true; });
+  return Count(false);
 }
 
 std::int32_t Logger::CountErrors() {
-  return Count([](const LogEntry& entry) { return entry.IsError(); });
+  return Count(true);
 }
 
 void Logger::EnsureLog() {
@@ -380,6 +432,7 @@ void ResetLoggerForTesting() {
   s.m_currentLogPath.reset();
   s.m_currentLogVerbosityLevel = 0;
   s.keptAside.clear();
+  s.paths = {};
 }
 
 std::wstring LogFileNameFor(const platform::LocalDateTime& date) {

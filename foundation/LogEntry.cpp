@@ -6,7 +6,7 @@
 namespace Tembrix::Protection::Managed {
 namespace {
 
-// Fields are formatted by hand: a save formats every entry of its batch.
+// Fields are formatted by hand: every kept entry is formatted.
 void PutDigits(char*& out, unsigned value, int width) {
   for (int i = width - 1; i >= 0; --i) {
     out[i] = static_cast<char>('0' + value % 10);
@@ -145,6 +145,15 @@ std::wstring FormatLogTime(const LogTimestamp& time) {
   char buffer[kTimeLength];
   FormatTime(buffer, time);
   return std::wstring(buffer, buffer + kTimeLength);
+}
+
+void AppendErrorLineUtf8(std::string& out, const LogTimestamp& time, const tbx::ManagedString& message) {
+  BuildErrorLine(out, time, TextOf(message));
+}
+
+void AppendActionLineUtf8(std::string& out, const LogTimestamp& time, const tbx::ManagedString& message,
+                          LogActionCode code) {
+  BuildActionLine(out, time, TextOf(message), code);
 }
 
 LogEntry::LogEntry(tbx::ManagedString message)

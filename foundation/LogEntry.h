@@ -21,6 +21,14 @@ using LogTimestamp = tbx::platform::LocalDateTime;
 // the local UTC offset, e.g. 2025-03-04T09:05:07.1250000+01:00.
 std::wstring FormatLogTime(const LogTimestamp& time);
 
+// The UTF-8 line of an error or an action entry (as the entries'
+// AppendUtf8Line give it, without a line end) appended to `out`. The day
+// log formats each entry this way once, when it keeps it, without building
+// an entry object or copying its message.
+void AppendErrorLineUtf8(std::string& out, const LogTimestamp& time, const tbx::ManagedString& message);
+void AppendActionLineUtf8(std::string& out, const LogTimestamp& time, const tbx::ManagedString& message,
+                          LogActionCode code);
+
 class LogEntry {
  public:
   // Stamped with the current local time.
@@ -38,8 +46,7 @@ class LogEntry {
   // "[Error] | <time> | <message>", without a line end.
   virtual std::wstring FormatLine() const;
   // The same line in UTF-8 appended to `out` (unpaired surrogates become
-  // U+FFFD). A save formats a whole batch this way without building each
-  // line as wide text first.
+  // U+FFFD), without building it as wide text first.
   virtual void AppendUtf8Line(std::string& out) const;
 
  protected:

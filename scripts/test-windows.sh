@@ -36,9 +36,13 @@ if [ -d "$WINEPREFIX" ]; then
 fi
 wineboot -i >/dev/null 2>&1
 wineserver -w
-# One server for the whole run instead of one per test process.
+# One server and one set of Wine's own services (services.exe and the
+# rest) for the whole run, started here with their output going nowhere:
+# started by the first test instead, they would hold that test's output
+# pipe open, and CTest would wait for them.
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
 echo "Wine prefix: $((SECONDS - start)) s"
 
 start=$SECONDS
