@@ -94,6 +94,9 @@ bool SetReadOnly(const std::wstring& path, bool readOnly) {
 
 bool DeleteFileAt(const std::wstring& path) {
   if (path.empty() || DirectoryExists(path)) return false;
+  // unlink ignores the file's own mode; the read-only attribute protects a
+  // file from deletion, so callers see the same answer on every system.
+  if (IsReadOnly(path)) return false;
   if (::unlink(NativePathBytes(path).c_str()) != 0) return false;
   detail::NoteFileDeleted(path);
   return true;

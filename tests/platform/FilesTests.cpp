@@ -56,6 +56,11 @@ TEST_F(FilesTest, ReadOnlyAttributeAndDeletion) {
   ASSERT_TRUE(SetReadOnly(file, false));
   EXPECT_FALSE(IsReadOnly(file));
   EXPECT_TRUE(AppendToFile(file, "y"));
+  // A read-only file is refused, as the system refuses it on Windows.
+  ASSERT_TRUE(SetReadOnly(file, true));
+  EXPECT_FALSE(DeleteFileAt(file));
+  EXPECT_TRUE(FileExists(file));
+  ASSERT_TRUE(SetReadOnly(file, false));
   EXPECT_TRUE(DeleteFileAt(file));
   EXPECT_FALSE(FileExists(file));
   EXPECT_FALSE(DeleteFileAt(file));
