@@ -1,5 +1,6 @@
 // Starting a process hidden and not awaited.
-// Win32: CreateProcessW with CREATE_NO_WINDOW, handles closed at once.
+// Win32: CreateProcessW with CREATE_NO_WINDOW and a hidden first window
+// (STARTF_USESHOWWINDOW, SW_HIDE), handles closed at once.
 // POSIX: posix_spawn with an argument vector (no shell) split from the
 // command line by the Windows quoting rules; the child is reaped by a
 // detached waiter so no zombie is left.

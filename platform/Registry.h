@@ -43,7 +43,9 @@ enum RegError : long {
   kErrorInvalidHandle = 6,
   kErrorInvalidData = 13,
   kErrorInvalidParameter = 87,
+  kErrorBadPathname = 161,     // a key path that starts with a backslash
   kErrorMoreData = 234,
+  kErrorNoAccess = 998,        // no data to read although a size was given
   kErrorRegistryCorrupt = 1015,
   kErrorRegistryIoFailed = 1016,
 };

@@ -39,9 +39,13 @@ std::wstring ActiveFolder() {
 }
 
 // The folded path of a key and its ancestors' paths as spelt by the caller.
-bool ResolvePath(const std::wstring& path, std::wstring& folded, std::vector<std::wstring>& spelt) {
+// The result is what RegOpenKeyExW / RegCreateKeyExW report for such a path.
+long ResolvePath(const std::wstring& path, std::wstring& folded, std::vector<std::wstring>& spelt) {
+  // Paths are relative to the hive: Windows refuses a leading backslash
+  // with its own code, before it looks at anything else.
+  if (!path.empty() && path.front() == L'\\') return kErrorBadPathname;
   std::vector<std::wstring> parts;
-  if (!store::SplitKeyPath(path, parts)) return false;
+  if (!store::SplitKeyPath(path, parts)) return kErrorInvalidParameter;
   spelt.clear();
   std::wstring joined;
   for (const std::wstring& part : parts) {
@@ -50,7 +54,7 @@ bool ResolvePath(const std::wstring& path, std::wstring& folded, std::vector<std
     spelt.push_back(joined);
   }
   folded = store::Fold(joined);
-  return true;
+  return kErrorSuccess;
 }
 
 store::StoredValue* FindValue(store::StoredKey& key, const std::wstring& name) {
@@ -84,7 +88,8 @@ long RegistryKey::Open(Hive hive, const std::wstring& path, std::uint32_t access
   impl->access = access;
   impl->folder = ActiveFolder();
   if (impl->folder.empty()) return kErrorRegistryIoFailed;
-  if (!ResolvePath(path, impl->folded, impl->ancestry)) return kErrorInvalidParameter;
+  if (const long resolved = ResolvePath(path, impl->folded, impl->ancestry); resolved != kErrorSuccess)
+    return resolved;
   store::HiveData data;
   const long loaded = store::LoadHive(impl->folder, hive, data);
   if (loaded != kErrorSuccess) return loaded;
@@ -100,7 +105,8 @@ long RegistryKey::Create(Hive hive, const std::wstring& path, std::uint32_t acce
   impl->access = access;
   impl->folder = ActiveFolder();
   if (impl->folder.empty()) return kErrorRegistryIoFailed;
-  if (!ResolvePath(path, impl->folded, impl->ancestry)) return kErrorInvalidParameter;
+  if (const long resolved = ResolvePath(path, impl->folded, impl->ancestry); resolved != kErrorSuccess)
+    return resolved;
   store::HiveData data;
   const long loaded = store::LoadHive(impl->folder, hive, data);
   if (loaded != kErrorSuccess) return loaded;
@@ -151,7 +157,8 @@ long RegistryKey::QueryValue(const std::wstring& name, std::uint32_t* type, void
 long RegistryKey::SetValue(const std::wstring& name, std::uint32_t type, const void* data, std::uint32_t size) {
   if (!impl_) return kErrorInvalidHandle;
   if ((impl_->access & kKeySetValue) == 0) return kErrorAccessDenied;
-  if (data == nullptr && size > 0) return kErrorInvalidParameter;
+  // Windows probes the caller's buffer and answers a missing one so.
+  if (data == nullptr && size > 0) return kErrorNoAccess;
   store::StoredValue value;
   value.name = name;
   value.type = type;

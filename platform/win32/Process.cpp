@@ -1,5 +1,6 @@
 // Processes on Windows: CreateProcessW. A hidden process gets no window
-// (CREATE_NO_WINDOW), inherits no handle of ours and is not awaited: both
+// (CREATE_NO_WINDOW, and STARTF_USESHOWWINDOW with SW_HIDE for a program
+// with windows), inherits no handle of ours and is not awaited: both
 // of its handles are closed at once. The test helper RunProcessAndWait
 // passes the standard streams on, so a child's output shows in the log.
 #include <windows.h>
@@ -43,6 +44,10 @@ bool StartHiddenProcess(const std::wstring& program, const std::wstring& command
   std::wstring line = commandLine;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  // CREATE_NO_WINDOW keeps a console program from opening a console; a
+  // program with windows of its own is asked to keep its first one hidden.
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE,
                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started))

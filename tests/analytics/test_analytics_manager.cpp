@@ -1,6 +1,7 @@
 // The analytics manager: factories and cache, endpoints and secrets,
 // display and language names, event creation and hand-over, SetInternal,
 // Dispose.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -432,6 +433,45 @@ TEST_F(AnalyticsManagerTest, SetInternalSwitchesOnlyOnAChangeWithTheMatchingValu
   EXPECT_EQ(order, (std::vector<std::string>{"set_InternalUse", "InitGA4HttpClient", "InitTelemetryHttpClient",
                                              "set_InternalUse", "InitGA4HttpClient", "InitTelemetryHttpClient"}));
   EXPECT_EQ(m->GetMeasurementId(), Text(TBX_GA4_MEASUREMENT_ID_PROD_EXTERNAL));
+}
+
+TEST_F(AnalyticsManagerTest, SetInternalReadsTheEnvironmentAgain) {
+  SetSecret(L"GA4ApiSecretDevelopmentInternal", L"dev-int");
+  SetSecret(L"TelemetryKeyDevelopment", L"dev-key");
+  const std::wstring name = UniqueName(L"EnvLater");
+  auto m = Manager::GetAnalytics(Text(name), Text(L"1"), 0, Null());
+  ASSERT_EQ(m->GetMeasurementId(), Text(TBX_GA4_MEASUREMENT_ID_PROD_EXTERNAL));
+  ScopedEnv env(tbx::analytics::kTelemetryEnvVariable, L"dev");
+  m->SetInternal(true);
+  const int client = ClientOf(name);
+  const auto ga4 = TbTelemetryRecorder::CallsOf("InitGA4HttpClient", client);
+  const auto tel = TbTelemetryRecorder::CallsOf("InitTelemetryHttpClient", client);
+  ASSERT_EQ(ga4.size(), 1u);
+  ASSERT_EQ(tel.size(), 1u);
+  EXPECT_EQ(ga4[0].args, (std::vector<ManagedString>{Text(TBX_GA4_MEASUREMENT_ID_DEV_INTERNAL), Text(L"dev-int")}));
+  EXPECT_EQ(tel[0].args,
+            (std::vector<ManagedString>{Text(TBX_TELEMETRY_GATEWAY_URL_DEV_INTERNAL), Text(L"dev-key")}));
+}
+
+TEST_F(AnalyticsManagerTest, TheRecordFileHoldsDeliveredEventsButNoSecrets) {
+  SetSecret(L"GA4ApiSecretProductionExternal", L"ga4-secret-never-written");
+  SetSecret(L"TelemetryKeyProduction", L"telemetry-key-never-written");
+  const std::wstring file = isolation_.root().Sub({L"record.jsonl"});
+  std::shared_ptr<Manager> m;
+  {
+    // The client takes the file name when it is built.
+    ScopedEnv env(L"TEMBRIX_ANALYTICS_RECORD_FILE", file);
+    m = Manager::GetAnalytics(Text(UniqueName(L"Record")), Text(L"1"), 0, Null());
+  }
+  m->SendStartCommandEvent(Text(L"Open"), Text(L"Draw"));
+  m->PostLaunchAppEvent(Null());
+  m->Work();
+  const auto bytes = tbx::platform::ReadWholeFile(file);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(std::count(bytes->begin(), bytes->end(), '\n'), 2);
+  EXPECT_NE(bytes->find("\"ongoing\":\"run_cmd_Open_Draw\""), std::string::npos) << *bytes;
+  EXPECT_NE(bytes->find("\"name\":\"launch_app\""), std::string::npos) << *bytes;
+  EXPECT_EQ(bytes->find("never-written"), std::string::npos) << *bytes;
 }
 
 TEST_F(AnalyticsManagerTest, ADisposedManagerStaysCachedAndInert) {

@@ -123,6 +123,49 @@ TEST_F(NativeManagerTest, TheThreeConstructorsReachTheirFactories) {
   EXPECT_EQ(b.Text(), L"german");
 }
 
+TEST_F(NativeManagerTest, ConstructorArgumentsReachTheClientInOrderNullsAsEmpty) {
+  // The client's constructor records its nine values: measurement id, GA4
+  // secret, gateway, telemetry key, name, display name, version, flag, UMN.
+  const std::wstring app7 = UniqueAppName(L"SevenOrder");
+  const std::wstring app9 = UniqueAppName(L"NineOrder");
+  TembrixAnalyticsManager seven(L"G-SEVEN", nullptr, app7.c_str(), L"7.1", 0, nullptr, true);
+  TembrixAnalyticsManager nine(L"G-NINE", L"ga4-secret", L"https://gw.example/n", nullptr, app9.c_str(), L"9.1", 0,
+                               L"", true);
+  const auto built = TbTelemetryRecorder::CallsOf("constructor");
+  ASSERT_EQ(built.size(), 2u);
+  const std::vector<ManagedString>& a7 = built[0].args;
+  const std::vector<ManagedString>& a9 = built[1].args;
+  ASSERT_EQ(a7.size(), 9u);
+  ASSERT_EQ(a9.size(), 9u);
+  EXPECT_EQ(a7[0], ManagedString(L"G-SEVEN"));
+  EXPECT_EQ(a7[1], ManagedString(L""));  // a null secret is passed as empty
+  EXPECT_EQ(a7[4], ManagedString(app7));
+  EXPECT_EQ(a7[6], ManagedString(L"7.1"));
+  EXPECT_EQ(a7[7], ManagedString(L"true"));
+
+  const std::vector<ManagedString> expected9 = {L"G-NINE", L"ga4-secret", L"https://gw.example/n", L"", app9,
+                                                app9,      L"9.1",        L"true"};
+  EXPECT_EQ(std::vector<ManagedString>(a9.begin(), a9.begin() + 8), expected9);
+}
+
+TEST_F(NativeManagerTest, AnEmptyStampedValueGivesNoEvent) {
+  // A null version is an empty one: nothing to stamp, so nothing is built.
+  TembrixAnalyticsManager facade(UniqueAppName(L"NoVersion").c_str(), nullptr, 0, nullptr);
+  Buffer b;
+  ASSERT_TRUE(facade.GetApplicationName(b.data, Buffer::kSize));
+  EXPECT_FALSE(facade.GetApplicationVersion(b.data, Buffer::kSize));
+  EXPECT_EQ(facade.CreateLaunchAppEvent(L"m"), nullptr);
+  EXPECT_EQ(facade.CreateStartCommandEvent(L"c", L"m"), nullptr);
+  EXPECT_EQ(facade.CreateCommandEvent(L"c", L"m"), nullptr);
+  EXPECT_EQ(facade.CreateStartMeasureTimeEvent(L"t", L"m"), nullptr);
+  EXPECT_EQ(facade.CreateMeasureTimeEvent(L"t", L"m"), nullptr);
+  facade.SendLaunchAppEvent(L"m");
+  facade.SendMeasureTimeEvent(L"t", L"m");
+  { TembrixAnalyticsManager::CommandTracker tracker(&facade, L"c", L"m", true); }
+  { TembrixAnalyticsManager::MeasureTime scope(&facade, L"t", L"m"); }
+  EXPECT_EQ(CallCount("SendEvent"), 0u);
+}
+
 TEST_F(NativeManagerTest, FacadesShareTheManagerOfTheirName) {
   const std::wstring app = UniqueAppName(L"Shared");
   auto first = std::make_unique<TembrixAnalyticsManager>(app.c_str(), L"1.0", 0, L"");

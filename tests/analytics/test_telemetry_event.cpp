@@ -228,6 +228,20 @@ TEST_F(TelemetryEventTest, StartAndEndEventsPairByCommandAndModule) {
   EXPECT_EQ(me.GetName(), Text(L"measure_time"));
 }
 
+TEST_F(TelemetryEventTest, ANullCommandOrMeasurementNameIsStillAppendedAsNull) {
+  CommandTelemetryEventCs cmd(Text(L"A"), Text(L"1"), Null(), Null(), Null(), Text(L"m"));
+  MeasureTimeTelemetryEventCs measure(Text(L"A"), Text(L"1"), Null(), Null(), Null(), Text(L"m"));
+  for (TelemetryEventCs* e : {static_cast<TelemetryEventCs*>(&cmd), static_cast<TelemetryEventCs*>(&measure)}) {
+    const Params params = ParamsOf(*e);
+    ASSERT_EQ(params.size(), 6u);
+    EXPECT_EQ(params.back().first, e == &cmd ? L"cmd_name" : L"measure_time_name");
+    EXPECT_EQ(params.back().second, Null());
+  }
+  ManagedString key;
+  EXPECT_TRUE(measure.IsEndEvent(key));
+  EXPECT_EQ(key, Text(L"measure_time"));
+}
+
 TEST_F(TelemetryEventTest, PairingKeyFollowsTheNameParameterButNotTheModuleParameter) {
   CommandTelemetryEventCs e(Text(L"A"), Text(L"1"), Text(L"Open"), Text(L"Draw"), Null(), Text(L"m"));
   e.SetParameter(Text(L"cmd_name"), Text(L"Save"));

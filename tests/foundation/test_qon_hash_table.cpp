@@ -139,6 +139,20 @@ TEST(QonHashTableTest, GrowthReversesTheOrderWithinEachOldBucket) {
   EXPECT_EQ(Access::chainKeys(t, 2), (std::vector<int>{99, 2}));
 }
 
+TEST(QonHashTableTest, ResizeTakesTheFirstPrimeNotBelowTheHintAndNeverShrinks) {
+  Table t(0, 8);
+  for (int key : {1, 54, 107, -1}) Insert(t, key);
+  t.resize(10);
+  t.resize(53);
+  EXPECT_EQ(Access::bucketCount(t), 53u);
+  t.resize(100);  // straight to 193, past 97
+  EXPECT_EQ(Access::bucketCount(t), 193u);
+  t.resize(150);
+  EXPECT_EQ(Access::bucketCount(t), 193u);
+  EXPECT_EQ(Access::count(t), 4u);
+  for (int key : {1, 54, 107, -1}) EXPECT_EQ(Lookup(t, key), Text(key)) << key;
+}
+
 TEST(QonHashTableTest, ClearKeepsTheBucketCount) {
   Table t(0, 8);
   for (int key = 0; key < 60; ++key) Insert(t, key);

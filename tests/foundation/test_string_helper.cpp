@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/CultureCase.h"
 #include "foundation/StringHelper.h"
+#include "platform/Environment.h"
 #include "platform/Text.h"
 
 namespace {
@@ -115,6 +117,16 @@ TEST(CultureCaseTest, MapsTheTextUpToItsFirstNull) {
   EXPECT_EQ(ToUpper(L"ab\0cd"s), L"AB");
   EXPECT_EQ(ToLower(L""), L"");
   EXPECT_EQ(ToUpper(L"\0x"s), L"");
+}
+
+// Culture rules map letters beyond ASCII, unlike the C-locale helpers above.
+TEST(CultureCaseTest, MapsLettersBeyondAscii) {
+  const std::optional<std::wstring> previous = tbx::platform::GetEnvironmentValue(L"LC_ALL");
+  tbx::platform::SetEnvironmentValue(L"LC_ALL", L"C.UTF-8");
+  EXPECT_EQ(ToUpper(L"\u00E9t\u00E9 \u0101"), L"\u00C9T\u00C9 \u0100");
+  EXPECT_EQ(ToLower(L"\u00C9T\u00C9 \u0100"), L"\u00E9t\u00E9 \u0101");
+  EXPECT_EQ(ToLower(L"\u00C9\0\u00C9"s), L"\u00E9");
+  tbx::platform::SetEnvironmentValue(L"LC_ALL", previous);
 }
 
 }  // namespace

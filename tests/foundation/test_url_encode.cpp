@@ -60,6 +60,10 @@ TEST(TbURLEncodeTest, ConversionsRoundTripAndStopAtTheTerminator) {
   const std::wstring back = TbURLEncode::ConvertUTF8ToUTF16(utf8.c_str());
   EXPECT_EQ(back, wide);
   EXPECT_EQ(back.size(), wide.size());
+
+  // Without the strict flag an unpaired surrogate is replaced, not an error.
+  const std::wstring lone = std::wstring(1, static_cast<wchar_t>(0xDC00)) + L"x";
+  EXPECT_EQ(TbURLEncode::ConvertUTF16ToUTF8(lone.c_str()), "\xEF\xBF\xBDx");
 }
 
 TEST(TbURLEncodeTest, InvalidUtf8RaisesNoUnicodeTranslation) {

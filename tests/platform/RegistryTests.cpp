@@ -2,6 +2,7 @@
 // registry, redirected to a private key).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -164,6 +165,38 @@ TEST_F(RegistryTest, AccessRightsAndClosedKeys) {
   EXPECT_EQ(moved.QueryValue(L"N", nullptr, &read, &size), kErrorSuccess);
 }
 
+TEST_F(RegistryTest, CallerMistakesGiveTheCodesOfTheWin32Calls) {
+  RegistryKey key;
+  // Paths are relative to the hive.
+  EXPECT_EQ(key.Open(Hive::CurrentUser, L"\\Software", kKeyRead), kErrorBadPathname);
+  EXPECT_EQ(key.Create(Hive::CurrentUser, L"\\Software\\M", kKeyAllAccess), kErrorBadPathname);
+  EXPECT_FALSE(key.IsOpen());
+
+  ASSERT_EQ(key.Create(Hive::CurrentUser, L"Software\\M", kKeyAllAccess), kErrorSuccess);
+  EXPECT_EQ(key.SetValue(L"N", kRegDword, nullptr, 4), kErrorNoAccess);  // a size but no data
+  EXPECT_EQ(key.SetValue(L"Nothing", kRegBinary, nullptr, 0), kErrorSuccess);
+  RegValue nothing;
+  ASSERT_EQ(ReadRegistryValue(Hive::CurrentUser, L"Software\\M", L"Nothing", nothing), kErrorSuccess);
+  EXPECT_EQ(nothing.type, static_cast<std::uint32_t>(kRegBinary));
+  EXPECT_TRUE(nothing.data.empty());
+
+  const std::uint32_t one = 1;
+  ASSERT_EQ(key.SetValue(L"N", kRegDword, &one, 4), kErrorSuccess);
+  std::uint32_t read = 0, type = 0;
+  EXPECT_EQ(key.QueryValue(L"N", &type, &read, nullptr), kErrorInvalidParameter);  // a buffer but no size
+  EXPECT_EQ(key.QueryValue(L"N", nullptr, nullptr, nullptr), kErrorSuccess);      // only whether it exists
+  EXPECT_EQ(key.QueryValue(L"Missing", nullptr, nullptr, nullptr), kErrorFileNotFound);
+
+  // Rights follow the access asked for, also for a key that was created.
+  RegistryKey writer;
+  ASSERT_EQ(writer.Open(Hive::CurrentUser, L"Software\\M", kKeyWrite), kErrorSuccess);
+  std::uint32_t size = 4;
+  EXPECT_EQ(writer.QueryValue(L"N", &type, &read, &size), kErrorAccessDenied);
+  RegistryKey reader;
+  ASSERT_EQ(reader.Create(Hive::CurrentUser, L"Software\\M\\Sub", kKeyRead), kErrorSuccess);
+  EXPECT_EQ(reader.SetValue(L"N", kRegDword, &one, 4), kErrorAccessDenied);
+}
+
 // Each child writes its own values into one key of the shared store.
 TBX_TEST_CHILD(registry_writer) {
   const std::wstring prefix = args.at(0);
@@ -191,6 +224,45 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
                 kErrorSuccess)
           << ToUtf8(prefix) << i;
       EXPECT_EQ(value.data, Bytes({i, 0, 0, 0}));
+    }
+  }
+}
+
+TEST_F(RegistryTest, ThreadsWritingWhileOthersReadLoseNothingAndNeverSeeHalfAStore) {
+  constexpr int kWriters = 4, kValues = 20;
+  std::atomic<bool> done{false};
+  std::atomic<int> badReads{0};
+  std::thread reader([&] {
+    while (!done) {
+      RegValue value;
+      const long result = ReadRegistryValue(Hive::CurrentUser, L"Software\\Threads", L"w0-0", value);
+      if (result != kErrorSuccess && result != kErrorFileNotFound) ++badReads;
+    }
+  });
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < kValues; ++i) {
+        const std::vector<std::uint8_t> data = Bytes({w, i, 0, 0});
+        if (Set(Hive::CurrentUser, L"Software\\Threads", L"w" + std::to_wstring(w) + L"-" + std::to_wstring(i), kRegDword,
+                data) != kErrorSuccess)
+          ++failures;
+      }
+    });
+  }
+  for (std::thread& t : writers) t.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(badReads, 0);
+  for (int w = 0; w < kWriters; ++w) {
+    for (int i = 0; i < kValues; ++i) {
+      RegValue value;
+      ASSERT_EQ(ReadRegistryValue(Hive::CurrentUser, L"Software\\Threads",
+                                  L"W" + std::to_wstring(w) + L"-" + std::to_wstring(i), value),
+                kErrorSuccess);
+      EXPECT_EQ(value.data, Bytes({w, i, 0, 0}));
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "platform/common/Backend.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tbx::platform {
@@ -105,6 +106,20 @@ TEST(ProcessTest, HiddenProcessRunsWithItsArguments) {
   units.pop_back();
   EXPECT_EQ(FromUtf16(units), L"two words \"quoted\"");
   EXPECT_FALSE(StartHiddenProcess(isolation.root().Sub({L"no-such-program"}), L"no-such-program"));
+}
+
+// 0 when this process does not see the system's folders or clock.
+TBX_TEST_CHILD(isolation_check) {
+  const auto local = GetKnownFolderPath(KnownFolder::LocalAppData);
+  if (!local || local == backend::SystemKnownFolderPath(KnownFolder::LocalAppData)) return 1;
+  if (!DirectoryExists(ParentPath(*local))) return 2;  // the isolation's own folder
+  if (UtcNow() != test::DefaultTestInstant()) return 3;
+  return 0;
+}
+
+TEST(ProcessTest, ChildWithoutSharedIsolationIsolatesItself) {
+  EXPECT_EQ(RunProcessAndWait(CurrentExecutablePath(), {L"--tbx-child", L"isolation_check", L"--tbx-root", L""}), 0);
+  EXPECT_EQ(test::RunChild("isolation_check"), 0);  // and with the parent's
 }
 
 TEST(ProcessTest, RunAndWaitGivesTheExitCode) {

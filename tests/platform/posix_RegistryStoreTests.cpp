@@ -119,6 +119,30 @@ TEST_F(RegistryStoreTest, ParseRejectsWhatWeNeverWrite) {
   EXPECT_TRUE(registry_store::Parse(registry_store::WithEndLine("TembrixRegistry 1\nkey \"A\"\n", 1), out));
 }
 
+TEST_F(RegistryStoreTest, EveryDamagedCopyOfAStoreIsRefusedWithoutHarm) {
+  registry_store::HiveData hive;
+  hive.keys[L""] = {L"", {{L"", kRegSz, {0x41, 0, 0, 0}}}};
+  hive.keys[registry_store::Fold(L"Software")] = {L"Software", {}};
+  hive.keys[registry_store::Fold(L"Software\\\u00c4 b")] = {L"Software\\\u00c4 b",
+                                                            {{L"V%\"", 4, {1, 0, 0, 0}}, {L"E", 3, {}}}};
+  const std::string good = registry_store::Serialize(hive);
+  registry_store::HiveData parsed;
+  ASSERT_TRUE(registry_store::Parse(good, parsed));
+  // Each prefix, and each copy with one byte changed, is rejected (the
+  // sanitizer build shows that none of them reads out of bounds).
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    EXPECT_FALSE(registry_store::Parse(good.substr(0, length), parsed)) << length;
+  }
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (const char replacement : {'\0', '"', '%', '\\', '\n', 'x', '0', 'F', '\xFF'}) {
+      if (good[at] == replacement) continue;
+      std::string bad = good;
+      bad[at] = replacement;
+      EXPECT_FALSE(registry_store::Parse(bad, parsed)) << at << " " << static_cast<int>(replacement);
+    }
+  }
+}
+
 TEST_F(RegistryStoreTest, UnreadableFileFailsWithoutBeingReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ASSERT_EQ(Write(L"a", 1), kErrorSuccess);

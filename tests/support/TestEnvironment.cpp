@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "platform/DebugOutput.h"
@@ -109,7 +110,12 @@ int RunChildIfAsked(int argc, char** argv) {
   const std::vector<std::wstring> all = platform::ProcessArguments(argc, argv);
   if (all.size() < 5) return 97;
   const std::wstring& root = all[4];
-  if (!root.empty()) {
+  // A child given no isolation to share gets one of its own: like every
+  // test process, it must never reach the real folders, registry or clock.
+  std::unique_ptr<ScopedIsolation> own;
+  if (root.empty()) {
+    own = std::make_unique<ScopedIsolation>();
+  } else {
     IsolationStack().push_back(root);
     ApplyIsolation(root);
   }
