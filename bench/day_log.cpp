@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/KnownFolders.h"
 #include "platform/Registry.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -111,10 +112,15 @@ void BM_SingleFwrite100k(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::remove(target.c_str());
+    FillBatch();
+    Logger::CreateLog(file);
     state.ResumeTiming();
     std::FILE* f = std::fopen(target.c_str(), "ab");
     if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("fwrite failed");
     if (f) std::fclose(f);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(tbx::platform::ReadWholeFile(tbx::platform::FromUtf8(target)).value_or("").size());
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
   tbx::daylog::ResetLoggerForTesting();
