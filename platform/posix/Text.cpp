@@ -184,7 +184,11 @@ class UserLocale {
       }
     }
     if (locale_ != nullptr && name == name_) return locale_;
-    locale_t made = ::newlocale(LC_CTYPE_MASK, name.c_str(), nullptr);
+    // The C locale maps ASCII only, but a culture's case mapping (even the
+    // invariant one) covers every letter: an unset, "C" or "POSIX" locale
+    // maps with C.UTF-8, which is C with full Unicode case tables.
+    const bool plainC = name.empty() || name == "C" || name == "POSIX";
+    locale_t made = ::newlocale(LC_CTYPE_MASK, plainC ? "C.UTF-8" : name.c_str(), nullptr);
     // An unknown or non-Unicode locale would map no letter above ASCII.
     if (made == nullptr) made = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     if (made == nullptr) return locale_;
