@@ -25,6 +25,9 @@ std::optional<std::wstring> FindValue(pugi::xml_node node, const tbx::ManagedStr
   if (node.type() != pugi::node_element)
     throw std::invalid_argument("the XML node has no attribute collection");
   if (!attributeName) return std::nullopt;
+  // No attribute name holds a null character; without this check the C
+  // string lookup would match the part before it.
+  if (attributeName->find(L'\0') != std::wstring::npos) return std::nullopt;
   const pugi::xml_attribute attribute = node.attribute(ToPugi(*attributeName).c_str());
   if (!attribute) return std::nullopt;
   return FromPugi(attribute.value());
@@ -137,7 +140,10 @@ void XmlSerializationHelper::AppendValueAttribute(pugi::xml_document& doc, pugi:
     throw std::invalid_argument("the parent of an attribute must be an element");
   if (parentNode.root() != doc) throw std::invalid_argument("the element belongs to another XML document");
   const PugiString name = ToPugi(*attributeName);
-  parentNode.remove_attribute(name.c_str());
+  // A document read from a file may hold the name more than once; every
+  // earlier one goes, or a later read would find a stale value.
+  while (parentNode.remove_attribute(name.c_str())) {
+  }
   pugi::xml_attribute attribute = parentNode.append_attribute(name.c_str());
   if (!attribute) throw std::runtime_error("cannot add the XML attribute");
   attribute.set_value(ToPugi(std::wstring(strValue.c_str())).c_str());

@@ -2,9 +2,9 @@
 // standard strings. The nodes and documents are pugixml's.
 //
 // Lookups find an attribute by its qualified name (prefix:local as
-// written). A null node, a null name or a missing attribute means "no
-// value": the Deserialize functions then answer false and leave the output
-// untouched. The helpers catch nothing; failures of the XML side reach the
+// written). A null node, a null name, a name holding a null character or
+// a missing attribute means "no value": the Deserialize functions then
+// answer false and leave the output untouched. The helpers catch nothing; failures of the XML side reach the
 // caller as exceptions (std::invalid_argument): asking a node that is not
 // an element for an attribute, and appending an attribute with a null or
 // invalid name, to a null or non-element parent, or to a parent of another
@@ -36,7 +36,7 @@ class XmlSerializationHelper {
   static bool DeserializeIntAttribute(pugi::xml_node node, const tbx::ManagedString& attributeName,
                                       std::int32_t& nValue);
   // Sets the attribute on `parentNode` to the text of strValue up to its
-  // first null character. An attribute of that name already there is
+  // first null character. Any attribute of that name already there is
   // replaced; the new one stands last. Names must be XML names, optionally
   // with one prefix (prefix:local).
   static void AppendValueAttribute(pugi::xml_document& doc, pugi::xml_node parentNode,

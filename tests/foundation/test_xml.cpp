@@ -175,6 +175,9 @@ TEST_F(XmlAttributes, BoolAttributeFollowsDotNetBoolean) {
       {" false\t", true, false}, {"\r\nFaLsE \n", true, false}, {"\xC2\xA0true", true, true},
       {"1", false, false},      {"0", false, false},        {"yes", false, false},
       {"", false, false},       {"tru e", false, false},    {"truee", false, false},
+      {"true\xE2\x80\xAF", true, true},  // narrow no-break space is white space
+      {"\xE2\x80\x8Btrue", false, false}, // zero width space is not
+      {"\xEF\xBB\xBF" "false", false, false},  // nor is the byte-order mark
   };
   for (const Case& c : cases) {
     bool value = !c.value;
@@ -243,6 +246,34 @@ TEST_F(XmlAttributes, AppendReplacesAnAttributeOfTheSameNameAndPutsItLast) {
   EXPECT_EQ(L"<&\">", back);
 }
 
+// A document read from a file may hold the same attribute twice; setting it
+// must leave only the new value, or a later read would see the old one.
+TEST_F(XmlAttributes, AppendReplacesEveryEarlierAttributeOfTheSameName) {
+  pugi::xml_document in;
+  ASSERT_TRUE(in.load_string("<NamedUser Email=\"old\" Test=\"True\" Email=\"older\"/>"));
+  pugi::xml_node e = in.document_element();
+  XmlSerializationHelper::AppendValueAttribute(in, e, std::wstring(L"Email"), L"new");
+  EXPECT_EQ("<NamedUser Test=\"True\" Email=\"new\"/>", Serialize(e));
+  std::wstring back;
+  EXPECT_TRUE(XmlSerializationHelper::DeserializeStringAttribute(e, std::wstring(L"Email"), back));
+  EXPECT_EQ(L"new", back);
+}
+
+// No XML name holds a null character, so a name with one matches nothing
+// (not the attribute named by its part before the null).
+TEST_F(XmlAttributes, NameWithANullCharacterMatchesNoAttribute) {
+  const std::wstring name(L"Email\0x", 7);
+  std::wstring text = L"untouched";
+  bool flag = true;
+  std::int32_t number = 99;
+  EXPECT_FALSE(XmlSerializationHelper::DeserializeStringAttribute(node, name, text));
+  EXPECT_EQ(L"untouched", text);
+  EXPECT_FALSE(XmlSerializationHelper::DeserializeBoolAttribute(node, std::wstring(L"ns:Test\0", 8), flag));
+  EXPECT_TRUE(flag);
+  EXPECT_FALSE(XmlSerializationHelper::DeserializeIntAttribute(WithValue("5"), std::wstring(L"v\0", 2), number));
+  EXPECT_EQ(99, number);
+}
+
 TEST_F(XmlAttributes, AppendRejectsWhatTheXmlModelRejects) {
   pugi::xml_document out;
   pugi::xml_node e = out.append_child("e");
@@ -250,6 +281,8 @@ TEST_F(XmlAttributes, AppendRejectsWhatTheXmlModelRejects) {
     EXPECT_THROW(XmlSerializationHelper::AppendValueAttribute(out, e, std::wstring(bad), L"v"), std::invalid_argument)
         << static_cast<int>(std::wstring(bad).size());
   }
+  EXPECT_THROW(XmlSerializationHelper::AppendValueAttribute(out, e, std::wstring(L"a\0b", 3), L"v"),
+               std::invalid_argument);
   EXPECT_THROW(XmlSerializationHelper::AppendValueAttribute(out, e, std::nullopt, L"v"), std::invalid_argument);
   EXPECT_THROW(XmlSerializationHelper::AppendValueAttribute(out, pugi::xml_node(), std::wstring(L"a"), L"v"),
                std::invalid_argument);
