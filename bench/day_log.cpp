@@ -4,6 +4,15 @@
 // physical limit of the save). Everything lives in a temporary folder with
 // a private registry; the real clock and time zone are used.
 //
+// The single write is timed twice: back to back (BM_SingleFwrite100k: the
+// file's pages and the source bytes stay hot in the caches from one
+// iteration to the next), and after the same untimed work that precedes
+// each timed SaveLog (BM_SingleFwrite100kAfterFill: the old file deleted,
+// 100k entries kept, the written file read back; the source bytes are
+// touched just before the write, so they are at least as hot as SaveLog's
+// buffer). The second is the like-for-like limit of a save; both ratios
+// are printed.
+//
 // Targets: a kept entry under 2 us (median); SaveLog within 1.5x of the
 // single write.
 #include <benchmark/benchmark.h>
@@ -18,8 +27,8 @@
 #include "managed/Logger.h"
 #include "platform/Files.h"
 #include "platform/KnownFolders.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
-#include "platform/Text.h"
 
 namespace {
 
@@ -77,6 +86,17 @@ void BM_KeepEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_KeepEntry)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kNanosecond);
 
+// The folder check alone, as every kept entry makes it: the floor of a
+// kept entry on this machine.
+void BM_LogsFolderCheck(benchmark::State& state) {
+  TheSandbox();
+  tbx::daylog::ResetLoggerForTesting();
+  const std::wstring logs = tbx::platform::ParentPath(Logger::GenerateLogFilePath().value_or(L""));
+  for (auto _ : state) benchmark::DoNotOptimize(tbx::platform::DirectoryExists(logs));
+  tbx::daylog::ResetLoggerForTesting();
+}
+BENCHMARK(BM_LogsFolderCheck)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kNanosecond);
+
 std::wstring TodaysFile() { return Logger::GenerateLogFilePath().value_or(L""); }
 
 void BM_SaveLog100k(benchmark::State& state) {
@@ -112,20 +132,46 @@ void BM_SingleFwrite100k(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::remove(target.c_str());
-    FillBatch();
-    Logger::CreateLog(file);
     state.ResumeTiming();
     std::FILE* f = std::fopen(target.c_str(), "ab");
     if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("fwrite failed");
     if (f) std::fclose(f);
-    state.PauseTiming();
-    benchmark::DoNotOptimize(tbx::platform::ReadWholeFile(tbx::platform::FromUtf8(target)).value_or("").size());
-    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
   tbx::daylog::ResetLoggerForTesting();
 }
 BENCHMARK(BM_SingleFwrite100k)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+void BM_SingleFwrite100kAfterFill(benchmark::State& state) {
+  TheSandbox();
+  tbx::daylog::ResetLoggerForTesting();
+  const std::wstring file = TodaysFile();
+  tbx::platform::DeleteFileAt(file);
+  FillBatch();
+  Logger::SaveLog();
+  const std::string bytes = tbx::platform::ReadWholeFile(file).value_or("");
+  const std::wstring rawFile = file + L".raw";
+  const std::string target = tbx::platform::NativePathBytes(rawFile);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::remove(target.c_str());
+    FillBatch();
+    Logger::CreateLog(file);  // drops the batch unwritten
+    unsigned sum = 0;
+    for (const char c : bytes) sum += static_cast<unsigned char>(c);
+    benchmark::DoNotOptimize(sum);
+    state.ResumeTiming();
+    std::FILE* f = std::fopen(target.c_str(), "ab");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("fwrite failed");
+    if (f) std::fclose(f);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(tbx::platform::ReadWholeFile(rawFile).value_or("").size());
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
+  tbx::daylog::ResetLoggerForTesting();
+}
+BENCHMARK(BM_SingleFwrite100kAfterFill)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // Console output plus the medians, for the ratio printed at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -147,10 +193,13 @@ int main(int argc, char** argv) {
   const auto& m = reporter.medians;
   if (m.count("BM_KeepEntry"))
     std::printf("\nkept entry, median: %.0f ns (target < 2000 ns)\n", m.at("BM_KeepEntry"));
-  if (m.count("BM_SaveLog100k") && m.count("BM_SingleFwrite100k"))
-    std::printf("SaveLog 100k / single fwrite, medians: %.2f ms / %.2f ms = %.2fx (target <= 1.5x)\n",
-                m.at("BM_SaveLog100k"), m.at("BM_SingleFwrite100k"),
-                m.at("BM_SaveLog100k") / m.at("BM_SingleFwrite100k"));
+  if (m.count("BM_LogsFolderCheck"))
+    std::printf("of which at least the folder check, median: %.0f ns\n", m.at("BM_LogsFolderCheck"));
+  for (const char* baseline : {"BM_SingleFwrite100k", "BM_SingleFwrite100kAfterFill"}) {
+    if (m.count("BM_SaveLog100k") && m.count(baseline))
+      std::printf("SaveLog 100k / %s, medians: %.2f ms / %.2f ms = %.2fx (target <= 1.5x)\n", baseline,
+                  m.at("BM_SaveLog100k"), m.at(baseline), m.at("BM_SaveLog100k") / m.at(baseline));
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -82,10 +82,17 @@ void PutUtf8(std::string& out, char32_t c) {
 }
 
 void AppendText(std::string& out, const std::wstring& text) {
-  bool ascii = true;
-  for (wchar_t c : text) ascii &= static_cast<std::uint32_t>(c) < 0x80;
-  if (ascii) {
-    out.append(text.begin(), text.end());
+  // ASCII text (the usual case) is narrowed in one pass. (Both loops are
+  // simple enough for the compiler to vectorise.)
+  const wchar_t* const src = text.data();
+  const std::size_t length = text.size();
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < length; ++i) bits |= static_cast<std::uint32_t>(src[i]);
+  if (bits < 0x80) {
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* const dst = out.data() + start;
+    for (std::size_t i = 0; i < length; ++i) dst[i] = static_cast<char>(src[i]);
     return;
   }
   constexpr char32_t kReplacement = 0xFFFD;
@@ -115,27 +122,34 @@ const std::wstring& TextOf(const tbx::ManagedString& message) {
   return message ? *message : empty;
 }
 
+// Appends ASCII text to a buffer of known room.
+char* Put(char* out, const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) out[i] = text[i];
+  return out + length;
+}
+
+// The part of a line before its message goes out in one append.
 template <typename Text>
 void BuildErrorLine(Text& out, const LogTimestamp& time, const std::wstring& message) {
-  char buffer[kTimeLength];
-  FormatTime(buffer, time);
-  AppendAscii(out, "[Error] | ", 10);
-  AppendAscii(out, buffer, kTimeLength);
-  AppendAscii(out, " | ", 3);
+  char head[10 + kTimeLength + 3];
+  char* end = Put(head, "[Error] | ", 10);
+  FormatTime(end, time);
+  end = Put(end + kTimeLength, " | ", 3);
+  AppendAscii(out, head, static_cast<std::size_t>(end - head));
   AppendText(out, message);
 }
 
 template <typename Text>
 void BuildActionLine(Text& out, const LogTimestamp& time, const std::wstring& message, LogActionCode code) {
-  char buffer[kTimeLength];
-  FormatTime(buffer, time);
   char digits[12];
   const std::size_t codeLength = FormatCode(digits, code);
-  AppendAscii(out, "[Action] | ", 11);
-  AppendAscii(out, digits, codeLength);
-  AppendAscii(out, " | ", 3);
-  AppendAscii(out, buffer, kTimeLength);
-  AppendAscii(out, " | ", 3);
+  char head[11 + sizeof digits + 3 + kTimeLength + 3];
+  char* end = Put(head, "[Action] | ", 11);
+  end = Put(end, digits, codeLength);
+  end = Put(end, " | ", 3);
+  FormatTime(end, time);
+  end = Put(end + kTimeLength, " | ", 3);
+  AppendAscii(out, head, static_cast<std::size_t>(end - head));
   AppendText(out, message);
 }
 

@@ -211,10 +211,11 @@ void CPrompts::InitToken(TokensTableData& tableData, TokenIds id, const std::wst
   tableData.m_tokens[id] = TokenData(name, value);
 }
 
+// The "ErrorText" read of the table is needed for prompt 18041 alone, so
+// only that text is kept (the first row of that number, as a read into a
+// table would keep it); no temporary table of every row is built.
 void CPrompts::InitDEVAppName(const std::wstring& strTableName) {
-  TokensTableData temporary(strTableName);
-  TbLicensePrompts::getPrompts(kDatabaseFileName, strTableName, kFallbackColumn, temporary.m_prompts);
-  InitToken(temporary, eSoftwareName, L"<SOFTWARE_NAME>", kDevAppNamePrompt);
-  const std::wstring& value = temporary.m_tokens[eSoftwareName].m_value;
+  std::wstring value;
+  tbx::prompts::ReadOnePrompt(kDatabaseFileName, strTableName, kFallbackColumn, kDevAppNamePrompt, value);
   if (!value.empty()) m_devAppNames[strTableName] = value;
 }

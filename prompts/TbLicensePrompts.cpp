@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/DebugOutput.h"
@@ -95,16 +96,19 @@ void ReadColumnText(sqlite3_stmt* stmt, int column, std::wstring& out) {
   const std::u16string_view units(static_cast<const char16_t*>(text),
                                   static_cast<std::size_t>(sqlite3_column_bytes16(stmt, column)) / 2);
   // Without surrogates every code unit is one character on both targets;
-  // otherwise the pairs are joined where wide text is UTF-32.
-  out.resize(units.size());
+  // otherwise the pairs are joined where wide text is UTF-32. (The loop is
+  // kept simple enough for the compiler to vectorise.)
+  const std::size_t length = units.size();
+  out.resize(length);
   wchar_t* const dst = out.data();
   const char16_t* const src = units.data();
-  bool surrogates = false;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    surrogates |= (src[i] >= 0xD800 && src[i] <= 0xDFFF);
-    dst[i] = static_cast<wchar_t>(src[i]);
+  std::uint32_t surrogates = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint32_t unit = src[i];
+    dst[i] = static_cast<wchar_t>(unit);
+    surrogates |= static_cast<std::uint32_t>((unit & 0xF800u) == 0xD800u);
   }
-  if (surrogates) out = platform::FromUtf16(units);
+  if (surrogates != 0) out = platform::FromUtf16(units);
 }
 
 std::string ErrorMessage(const Connection& db) {
@@ -137,11 +141,16 @@ std::string QuoteSqlIdentifier(std::string_view text) {
 
 }  // namespace tbx::prompts
 
-bool TbLicensePrompts::getPrompts(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
-                                  const std::wstring& strColumnName, QonIntStringTable& prompts) {
-  using namespace tbx;
-  using namespace tbx::prompts;
+namespace tbx::prompts {
+namespace {
 
+// Opens the database, prepares the statement (writing the messages and
+// answering false on failure) and hands each row to onRow until a step
+// yields no row. Any step result but a row (done, busy, an error) ends the
+// read; the result is then true.
+template <typename OnRow>
+bool ReadRows(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
+              const std::wstring& strColumnName, OnRow onRow) {
   const std::wstring path = ModuleFolder() + strDatabaseFileName;
   const std::string pathUtf8 = platform::ToUtf8(path);
 
@@ -173,16 +182,43 @@ bool TbLicensePrompts::getPrompts(const std::wstring& strDatabaseFileName, const
     platform::OutputDebugText(message.c_str());
     return false;
   }
-
-  // Any step result but a row (done, busy, an error) ends the read. Each
-  // value is copied out before the next step; one tuple is reused so that
-  // a row costs only the copy the table keeps.
-  QonIntStringTuple row;
-  while (sqlite3_step(stmt.Get()) == SQLITE_ROW) {
-    ReadColumnText(stmt.Get(), 0, row.data);
-    if (row.data.empty()) ReadColumnText(stmt.Get(), 1, row.data);
-    row.key = sqlite3_column_int(stmt.Get(), 2);
-    prompts.insert(row);
-  }
+  while (sqlite3_step(stmt.Get()) == SQLITE_ROW) onRow(stmt.Get());
   return true;
+}
+
+// A row's text: the requested column, or "EnglishInternational" when that
+// is empty or NULL.
+void ReadRowText(sqlite3_stmt* stmt, std::wstring& text) {
+  ReadColumnText(stmt, 0, text);
+  if (text.empty()) ReadColumnText(stmt, 1, text);
+}
+
+}  // namespace
+
+bool ReadOnePrompt(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
+                   const std::wstring& strColumnName, int number, std::wstring& text) {
+  bool found = false;
+  return ReadRows(strDatabaseFileName, strTableName, strColumnName, [&](sqlite3_stmt* stmt) {
+    if (found || sqlite3_column_int(stmt, 2) != number) return;
+    ReadRowText(stmt, text);
+    found = true;
+  });
+}
+
+}  // namespace tbx::prompts
+
+bool TbLicensePrompts::getPrompts(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
+                                  const std::wstring& strColumnName, QonIntStringTable& prompts) {
+  // Each value is copied out before the next step. The entry goes in with
+  // an empty text (nothing to copy), and the text read is then swapped into
+  // it, so a row's text is converted and stored once; the text of a number
+  // already present stays in `text` for the next row.
+  QonIntStringTuple row;  // its data stays empty
+  std::wstring text;
+  return tbx::prompts::ReadRows(strDatabaseFileName, strTableName, strColumnName, [&](sqlite3_stmt* stmt) {
+    tbx::prompts::ReadRowText(stmt, text);
+    row.key = sqlite3_column_int(stmt, 2);
+    const QonIntStringTable::InsertResult inserted = prompts.insert(row);
+    if (inserted.second) (*inserted.first).data.swap(text);
+  });
 }

@@ -64,6 +64,14 @@ namespace tbx::prompts {
 // name without any folder also gives the empty folder.
 std::wstring ModuleFolder();
 
+// Reads the same rows as TbLicensePrompts::getPrompts (the same statement,
+// messages and result) but keeps only the text of prompt `number`, as the
+// first row of that number gives it; `text` is left as it was when no row
+// has that number. For a caller that needs one prompt of a table, so that
+// no table of every row is built and freed.
+bool ReadOnePrompt(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
+                   const std::wstring& strColumnName, int number, std::wstring& text);
+
 // text (UTF-8) as an SQL identifier: in double quotes, each embedded double
 // quote doubled.
 std::string QuoteSqlIdentifier(std::string_view text);
