@@ -196,8 +196,13 @@ std::uint32_t LastTextError() { return t_lastTextError; }
 std::string ToUtf8(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
+  // Paths and most texts are ASCII: copy that prefix unit by unit.
+  std::size_t ascii = 0;
+  while (ascii < text.size() && static_cast<std::uint32_t>(text[ascii]) < 0x80) ++ascii;
+  out.resize(ascii);
+  for (std::size_t k = 0; k < ascii; ++k) out[k] = static_cast<char>(text[k]);
   char buffer[4];
-  for (std::size_t i = 0; i < text.size();) {
+  for (std::size_t i = ascii; i < text.size();) {
     const CodePoint cp = NextWide(text.data(), text.size(), i);
     PutUtf8(cp.value, buffer);
     out.append(buffer, static_cast<std::size_t>(Utf8Length(cp.value)));
