@@ -249,6 +249,49 @@ TEST_F(PromptTableTest, DevApplicationNameComesFromTheErrorTextColumn) {
   EXPECT_EQ(token.m_value, L"1");
 }
 
+// Of two rows numbered 18041 the first one the query returns decides the DEV
+// application name, as it decides every other prompt: its "ErrorText", else
+// its "EnglishInternational" text; when both are empty there is no name,
+// even though the second row has one.
+TEST_F(PromptTableTest, FirstOfTwoDevApplicationNameRowsDecides) {
+  {
+    StringsDatabase db(DatabasePath());
+    AddGeneralTable(db);
+    db.CreateTable(L"Twice");
+    db.Insert(L"Twice", 2001, {{"EnglishInternational", L"Company"}});
+    db.Insert(L"Twice", 18041, {{"Deutsch", L"Erster"}, {"ErrorText", L"First DEV"}});
+    db.Insert(L"Twice", 18041, {{"Deutsch", L"Zweiter"}, {"ErrorText", L"Second DEV"}});
+    db.CreateTable(L"FirstDefault");
+    db.Insert(L"FirstDefault", 18041, {{"EnglishInternational", L"First default"}, {"ErrorText", std::nullopt}});
+    db.Insert(L"FirstDefault", 18041, {{"EnglishInternational", L"Second default"}, {"ErrorText", L"Second DEV"}});
+    db.CreateTable(L"FirstEmpty");
+    db.Insert(L"FirstEmpty", 18041, {{"EnglishInternational", L""}, {"ErrorText", L""}});
+    db.Insert(L"FirstEmpty", 18041, {{"EnglishInternational", L"Second default"}, {"ErrorText", L"Second DEV"}});
+  }
+  PromptsPtr prompts = MakePrompts(kDeutsch);
+  struct Case {
+    const wchar_t* table;
+    bool known;
+    const wchar_t* devName;
+    const wchar_t* softwareName;
+  };
+  const Case cases[] = {
+      {L"Twice", true, L"First DEV", L"Erster"},
+      {L"FirstDefault", true, L"First default", L"First default"},
+      {L"FirstEmpty", false, L"none", L""},
+  };
+  for (const Case& c : cases) {
+    prompts->InitTokens(c.table, kDeutsch, L"1");
+    std::wstring name = L"none";
+    EXPECT_EQ(prompts->GetDEVAppName(c.table, name), c.known) << c.table;
+    EXPECT_EQ(name, c.devName) << c.table;
+    TokenData token;
+    ASSERT_TRUE(prompts->GetToken(eSoftwareName, c.table, token)) << c.table;
+    EXPECT_EQ(token.m_value, c.softwareName) << c.table;
+  }
+  EXPECT_TRUE(Debug().empty());
+}
+
 TEST_F(PromptTableTest, MissingDatabaseGivesFallbackTextsAndEmptyTokens) {
   PromptsPtr prompts = MakePrompts(kDeutsch);
   EXPECT_EQ(Debug().size(), 2u);  // both reads of "ErrorMessages" report the missing file
