@@ -277,8 +277,12 @@ void EnsureLogLocked(LoggerState& s, const platform::LocalDateTime& now) {
   } else if (!tbx::IsBlank(s.m_currentLogPath) && *s.m_currentLogPath != path) {
     // A new day: the old day's entries go to the old day's file first. If
     // that save fails they are kept aside rather than dropped.
-    if (!SaveLogLocked(s) && !s.m_entries->empty())
+    if (!SaveLogLocked(s) && !s.m_entries->empty()) {
+      // Room first: once the entries are moved out, nothing may throw, or
+      // they would be lost while the list still counted them.
+      s.keptAside.reserve(s.keptAside.size() + 1);
       s.keptAside.push_back(KeptAside{*s.m_currentLogPath, std::move(*s.m_entries)});
+    }
     CreateLogLocked(s, path);
   }
 }

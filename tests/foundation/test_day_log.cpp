@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -351,6 +353,156 @@ TEST_F(DayLogTest, ThreadsLoggingAndSavingAtOnceLoseAndTearNothing) {
     EXPECT_EQ(i % 2 ? "[Error] | " : "[Action] | ", line.substr(0, i % 2 ? 10 : 11));
   }
   EXPECT_EQ(static_cast<std::size_t>(kThreads), next.size());
+}
+
+// A dedicated saver thread empties the list while others keep entries: each
+// entry is written exactly once and whole, and the counts stay exact.
+TEST_F(DayLogTest, SaverThreadAndLoggersShareTheListExactly) {
+  constexpr int kLoggers = 6, kPerThread = 500;
+  std::atomic<int> running{kLoggers};
+  std::thread saver([&] {
+    while (running.load() > 0) Logger::SaveLog();
+  });
+  std::vector<std::thread> loggers;
+  for (int t = 0; t < kLoggers; ++t) {
+    loggers.emplace_back([t, &running] {
+      for (int i = 0; i < kPerThread; ++i) {
+        const std::wstring message = L"t" + std::to_wstring(t) + L" n" + std::to_wstring(i) + L" \u00e9" +
+                                     std::wstring(static_cast<std::size_t>(i % 97), L'y');
+        if (i % 3 == 0)
+          Logger::LogAction(message, Code(-t));
+        else
+          Logger::LogError(message);
+      }
+      --running;
+    });
+  }
+  for (auto& thread : loggers) thread.join();
+  saver.join();
+  const int unsavedErrors = Logger::CountErrors();
+  const int unsaved = Logger::CountEntries();
+  std::size_t savedBefore = 0, errorsBefore = 0;
+  if (platform::FileExists(LogFile(L"2025_3_4.log"))) {
+    for (const std::string& line : Lines(LogFile(L"2025_3_4.log"))) {
+      ++savedBefore;
+      errorsBefore += line.rfind("[Error] | ", 0) == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(kLoggers * kPerThread), savedBefore + static_cast<std::size_t>(unsaved));
+  EXPECT_EQ(static_cast<std::size_t>(kLoggers * (kPerThread - (kPerThread + 2) / 3)),
+            errorsBefore + static_cast<std::size_t>(unsavedErrors));
+  if (unsaved > 0) {
+    EXPECT_TRUE(Logger::SaveLog());
+  }
+  EXPECT_EQ(0, Logger::CountEntries());
+  EXPECT_EQ(0, Logger::CountErrors());
+
+  const auto lines = Lines(LogFile(L"2025_3_4.log"));
+  ASSERT_EQ(static_cast<std::size_t>(kLoggers * kPerThread), lines.size());
+  std::map<int, int> next;
+  for (const std::string& line : lines) {
+    int t = -1, i = -1;
+    const std::size_t at = line.find(" | t");
+    ASSERT_NE(std::string::npos, at) << line;
+    ASSERT_EQ(2, std::sscanf(line.c_str() + at, " | t%d n%d", &t, &i)) << line;
+    ASSERT_EQ(next[t], i) << "thread " << t << " lost, repeated or out of order";
+    next[t] = i + 1;
+    const std::string head = i % 3 == 0 ? "[Action] | " + std::to_string(-t) + " | " : std::string("[Error] | ");
+    EXPECT_EQ(head + kTime + " | t" + std::to_string(t) + " n" + std::to_string(i) + " \xC3\xA9" +
+                  std::string(static_cast<std::size_t>(i % 97), 'y'),
+              line);
+  }
+  EXPECT_EQ(static_cast<std::size_t>(kLoggers), next.size());
+}
+
+// Threads log while another moves the clock across midnight and back: every
+// entry lands in the file of the day its own time names, exactly once.
+TEST_F(DayLogTest, EntriesLoggedWhileTheDayChangesGoToTheirOwnDaysFile) {
+  platform::SetTestClock(platform::TicksFromUtcDate(2025, 3, 4, 23, 59, 59));
+  constexpr int kLoggers = 4, kPerThread = 300;
+  std::atomic<int> running{kLoggers};
+  std::thread mover([&] {
+    // Back and forth across midnight, a second at a time.
+    const platform::UtcTicks steps[] = {platform::kTicksPerSecond, -platform::kTicksPerSecond};
+    for (int n = 0; running.load() > 0; ++n) {
+      platform::AdvanceTestClock(steps[(n / 7) % 2]);
+      std::this_thread::yield();
+    }
+  });
+  std::vector<std::thread> loggers;
+  for (int t = 0; t < kLoggers; ++t) {
+    loggers.emplace_back([t, &running] {
+      for (int i = 0; i < kPerThread; ++i) {
+        Native::LogWatcher watcher;
+        Logger::LogError(L"t" + std::to_wstring(t) + L" n" + std::to_wstring(i));
+      }
+      --running;
+    });
+  }
+  for (auto& thread : loggers) thread.join();
+  mover.join();
+  Logger::SaveLog();
+  EXPECT_EQ(0, Logger::CountEntries());
+  std::set<std::pair<int, int>> seen;
+  for (const auto& [file, date] : {std::pair{L"2025_3_4.log", "2025-03-04T"}, std::pair{L"2025_3_5.log", "2025-03-05T"}}) {
+    if (!platform::FileExists(LogFile(file))) continue;
+    std::map<int, int> last;
+    for (const std::string& line : Lines(LogFile(file))) {
+      ASSERT_EQ(std::string("[Error] | ") + date, line.substr(0, 21)) << "entry in another day's file: " << line;
+      int t = -1, i = -1;
+      const std::size_t at = line.rfind(" | t");
+      ASSERT_NE(std::string::npos, at) << line;
+      ASSERT_EQ(2, std::sscanf(line.c_str() + at, " | t%d n%d", &t, &i)) << line;
+      EXPECT_TRUE(seen.insert({t, i}).second) << "written twice: " << line;
+      EXPECT_LT(last.count(t) ? last[t] : -1, i) << "out of order within its file: " << line;
+      last[t] = i;
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(kLoggers * kPerThread), seen.size());
+}
+
+// The UTC offset as the lines show it, through the clock's zone: sign, two
+// hour digits, a colon and the minutes (half and quarter hours included);
+// the day file follows the local date.
+TEST_F(DayLogTest, LinesShowTheLocalOffsetOfTheirZone) {
+  struct Case {
+    int offsetMinutes;
+    const char* time;
+    const wchar_t* file;
+  };
+  const Case cases[] = {
+      {330, "2025-03-04T15:30:00.0000000+05:30", L"2025_3_4.log"},
+      {345, "2025-03-04T15:45:00.0000000+05:45", L"2025_3_4.log"},
+      {-570, "2025-03-04T00:30:00.0000000-09:30", L"2025_3_4.log"},
+      {-30, "2025-03-04T09:30:00.0000000-00:30", L"2025_3_4.log"},
+      {-660, "2025-03-03T23:00:00.0000000-11:00", L"2025_3_3.log"},
+      {840, "2025-03-05T00:00:00.0000000+14:00", L"2025_3_5.log"},
+      {0, "2025-03-04T10:00:00.0000000+00:00", L"2025_3_4.log"},
+  };
+  for (const Case& c : cases) {
+    platform::SetTestTimeZone(platform::TestTimeZone{c.offsetMinutes, c.offsetMinutes, 0, 0});
+    ASSERT_TRUE(Logger::LogError(std::wstring(L"zone")));
+    ASSERT_TRUE(Logger::SaveLog());
+    const auto lines = Lines(LogFile(c.file));
+    ASSERT_FALSE(lines.empty()) << c.time;
+    EXPECT_EQ(std::string("[Error] | ") + c.time + " | zone", lines.back());
+  }
+}
+
+// An entry that cannot be kept leaves nothing behind: neither in the counts
+// nor, once the folder is back, in the file.
+TEST_F(DayLogTest, EntryThatCannotBeKeptLeavesNoTrace) {
+  ASSERT_TRUE(Logger::LogError(std::wstring(L"kept")));
+  platform::SetKnownFolderOverride(platform::KnownFolder::LocalAppData, std::nullopt);
+  EXPECT_FALSE(Logger::LogAction(std::wstring(L"lost"), Code(5)));
+  EXPECT_FALSE(Logger::LogError(std::wstring(L"lost")));
+  platform::SetKnownFolderOverride(platform::KnownFolder::LocalAppData, isolation_.LocalAppData());
+  EXPECT_EQ(1, Logger::CountEntries());
+  EXPECT_EQ(1, Logger::CountErrors());
+  ASSERT_TRUE(Logger::SaveLog());
+  const auto lines = Lines(LogFile(L"2025_3_4.log"));
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ(std::string("[Error] | ") + kTime + " | kept", lines[0]);
 }
 
 }  // namespace
