@@ -16,22 +16,13 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/common/Backend.h"
+#include "platform/posix/WriteAll.h"
 
 namespace tbx::platform {
 namespace {
 
 bool StatPath(const std::wstring& path, struct stat& info) {
   return !path.empty() && ::stat(NativePathBytes(path).c_str(), &info) == 0;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 UtcTicks TicksOf(std::int64_t seconds, std::int64_t nanoseconds) {
@@ -116,7 +107,7 @@ bool AppendToFile(const std::wstring& path, std::string_view bytes) {
   if (created) detail::NoteFileCreated(path);
   // One write for all bytes: with O_APPEND the whole batch lands at the end
   // together even when other processes append to the same file.
-  const bool ok = WriteAll(fd, bytes);
+  const bool ok = posix::WriteAll(fd, bytes);
   const bool closed = ::close(fd) == 0;
   return ok && closed;
 }
@@ -149,7 +140,7 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
   const std::string temp = native + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool ok = posix::WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), native.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;

@@ -81,18 +81,25 @@ RegistryKey::~RegistryKey() = default;
 RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
 RegistryKey& RegistryKey::operator=(RegistryKey&&) noexcept = default;
 
-long RegistryKey::Open(Hive hive, const std::wstring& path, std::uint32_t access) {
-  Close();
-  auto impl = std::make_unique<Impl>();
+// What Open and Create share: the key's spelling resolved and its hive read.
+static long PrepareKey(Hive hive, const std::wstring& path, std::uint32_t access,
+                       std::unique_ptr<RegistryKey::Impl>& impl, store::HiveData& data) {
+  impl = std::make_unique<RegistryKey::Impl>();
   impl->hive = hive;
   impl->access = access;
   impl->folder = ActiveFolder();
   if (impl->folder.empty()) return kErrorRegistryIoFailed;
   if (const long resolved = ResolvePath(path, impl->folded, impl->ancestry); resolved != kErrorSuccess)
     return resolved;
+  return store::LoadHive(impl->folder, hive, data);
+}
+
+long RegistryKey::Open(Hive hive, const std::wstring& path, std::uint32_t access) {
+  Close();
+  std::unique_ptr<Impl> impl;
   store::HiveData data;
-  const long loaded = store::LoadHive(impl->folder, hive, data);
-  if (loaded != kErrorSuccess) return loaded;
+  if (const long prepared = PrepareKey(hive, path, access, impl, data); prepared != kErrorSuccess)
+    return prepared;
   if (data.keys.find(impl->folded) == data.keys.end()) return kErrorFileNotFound;
   impl_ = std::move(impl);
   return kErrorSuccess;
@@ -100,16 +107,10 @@ long RegistryKey::Open(Hive hive, const std::wstring& path, std::uint32_t access
 
 long RegistryKey::Create(Hive hive, const std::wstring& path, std::uint32_t access) {
   Close();
-  auto impl = std::make_unique<Impl>();
-  impl->hive = hive;
-  impl->access = access;
-  impl->folder = ActiveFolder();
-  if (impl->folder.empty()) return kErrorRegistryIoFailed;
-  if (const long resolved = ResolvePath(path, impl->folded, impl->ancestry); resolved != kErrorSuccess)
-    return resolved;
+  std::unique_ptr<Impl> impl;
   store::HiveData data;
-  const long loaded = store::LoadHive(impl->folder, hive, data);
-  if (loaded != kErrorSuccess) return loaded;
+  if (const long prepared = PrepareKey(hive, path, access, impl, data); prepared != kErrorSuccess)
+    return prepared;
   if (data.keys.find(impl->folded) == data.keys.end()) {
     const std::vector<std::wstring>& ancestry = impl->ancestry;
     const long changed = store::ChangeHive(impl->folder, hive, [&](store::HiveData& hiveData, long&) {

@@ -1,6 +1,7 @@
 // The registry store's file format and its locked, atomic updates; the
 // format is described in RegistryStore.h.
 #include "platform/posix/RegistryStore.h"
+#include "platform/posix/WriteAll.h"
 
 #include <fcntl.h>
 #include <locale.h>
@@ -157,16 +158,6 @@ bool MakeFolders(const std::string& folder) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 long ReadStoreFile(const std::string& file, std::string& content, bool& missing) {
   missing = false;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -210,7 +201,7 @@ bool ReplaceAtomically(const std::string& file, const std::string& content) {
       file + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(::gettid()) + "." + std::to_string(counter++);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  const bool written = posix::WriteAll(fd, content) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written || ::rename(temp.c_str(), file.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
