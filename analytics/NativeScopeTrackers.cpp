@@ -44,6 +44,18 @@ void EndScope(Send send) {
   }
 }
 
+// Frees a tracker's two string copies when it goes out of scope, whatever
+// the end event's send does.
+struct FreeCopies {
+  wchar_t*& name;
+  wchar_t*& module;
+  ~FreeCopies() {
+    delete[] name;
+    delete[] module;
+    name = module = nullptr;
+  }
+};
+
 }  // namespace
 
 TembrixAnalyticsManager::CommandTracker::CommandTracker(TembrixAnalyticsManager* pAnalytics,
@@ -63,16 +75,7 @@ TembrixAnalyticsManager::CommandTracker::CommandTracker(TembrixAnalyticsManager*
 }
 
 TembrixAnalyticsManager::CommandTracker::~CommandTracker() noexcept(false) {
-  // The copies go whatever the send does.
-  struct Free {
-    wchar_t*& name;
-    wchar_t*& module;
-    ~Free() {
-      delete[] name;
-      delete[] module;
-      name = module = nullptr;
-    }
-  } free{m_strCommandName, m_strModule};
+  FreeCopies copies{m_strCommandName, m_strModule};
   if (m_pAnalytics != nullptr && m_strCommandName != nullptr)
     EndScope([&] { SendCreated(m_pAnalytics, m_pAnalytics->CreateCommandEvent(m_strCommandName, m_strModule)); });
 }
@@ -92,15 +95,7 @@ TembrixAnalyticsManager::MeasureTime::MeasureTime(TembrixAnalyticsManager* pAnal
 }
 
 TembrixAnalyticsManager::MeasureTime::~MeasureTime() noexcept(false) {
-  struct Free {
-    wchar_t*& name;
-    wchar_t*& module;
-    ~Free() {
-      delete[] name;
-      delete[] module;
-      name = module = nullptr;
-    }
-  } free{m_strMeasureTimeName, m_strModule};
+  FreeCopies copies{m_strMeasureTimeName, m_strModule};
   if (m_pAnalytics != nullptr && m_strMeasureTimeName != nullptr)
     EndScope([&] {
       SendCreated(m_pAnalytics, m_pAnalytics->CreateMeasureTimeEvent(m_strMeasureTimeName, m_strModule));
