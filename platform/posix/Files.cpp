@@ -16,7 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/common/Backend.h"
-#include "platform/posix/WriteAll.h"
+#include "platform/posix/FdIo.h"
 
 namespace tbx::platform {
 namespace {
@@ -117,18 +117,9 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
   const int fd = ::open(NativePathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
+  const bool read = posix::ReadAll(fd, content);
   ::close(fd);
+  if (!read) return std::nullopt;
   return content;
 }
 

@@ -1,7 +1,7 @@
 // The registry store's file format and its locked, atomic updates; the
 // format is described in RegistryStore.h.
 #include "platform/posix/RegistryStore.h"
-#include "platform/posix/WriteAll.h"
+#include "platform/posix/FdIo.h"
 
 #include <fcntl.h>
 #include <locale.h>
@@ -168,19 +168,9 @@ long ReadStoreFile(const std::string& file, std::string& content, bool& missing)
     }
     return kErrorRegistryIoFailed;
   }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return kErrorRegistryIoFailed;
-    }
-    if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
+  const bool read = posix::ReadAll(fd, content);
   ::close(fd);
-  return kErrorSuccess;
+  return read ? kErrorSuccess : kErrorRegistryIoFailed;
 }
 
 long LoadFile(const std::string& file, HiveData& out) {

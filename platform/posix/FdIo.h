@@ -1,9 +1,10 @@
-// Writing a whole buffer to a file descriptor, POSIX backend only.
+// Whole reads and writes on a file descriptor, POSIX backend only.
 #pragma once
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <string_view>
 
 namespace tbx::platform::posix {
@@ -17,6 +18,19 @@ inline bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// Appends everything up to the end of the file to `out`; false on a read
+// error. The descriptor stays open.
+inline bool ReadAll(int fd, std::string& out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
 }  // namespace tbx::platform::posix
