@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tbx::test {
