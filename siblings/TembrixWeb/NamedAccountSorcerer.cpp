@@ -43,6 +43,7 @@ void DropSignInClient() {
 }
 
 NamedAccountSorcerer::NamedAccountSorcerer() = default;
+NamedAccountSorcerer::~NamedAccountSorcerer() = default;
 
 std::shared_ptr<NamedAccountSorcerer> NamedAccountSorcerer::TheOneAndOnly() {
   WebRecorder::Record({0, "TheOneAndOnly", {}, 0, false});
@@ -86,15 +87,24 @@ void NamedAccountSorcerer::ReadTokensThroughHandler() {
   WebRecorder::Record({0, "ReadTokens", {quorvane, sessions}, 0, true});
 }
 
+void NamedAccountSorcerer::CallHandlerFirst(const WebAnswer& answer) {
+  if (answer.readTokensFirst) ReadTokensThroughHandler();
+  if (!answer.refreshTokensFirst) return;
+  const std::shared_ptr<ITokenHandler> handler = TokenHandler();
+  if (!handler) return;
+  const bool renewed = handler->RefreshTokens();
+  WebRecorder::Record({0, "RefreshTokens", {renewed ? L"true" : L"false"}, 0, true});
+}
+
 NamedAccountSorcerer::SilentResult NamedAccountSorcerer::SilentlyAuthenticate() {
   WebAnswer a = Answer("SilentlyAuthenticate");
-  if (a.readTokensFirst) ReadTokensThroughHandler();
+  CallHandlerFirst(a);
   return {a.quorvaneToken, a.sessionsToken, a.email, a.expiry, a.error};
 }
 
 NamedAccountSorcerer::InteractiveResult NamedAccountSorcerer::Authenticate() {
   WebAnswer a = Answer("Authenticate");
-  if (a.readTokensFirst) ReadTokensThroughHandler();
+  CallHandlerFirst(a);
   return {a.quorvaneToken, a.sessionsToken, a.email, a.result, a.expiry, a.error};
 }
 

@@ -13,8 +13,9 @@
 //   e-mail, the minimum expiry, no error text, result code Failed (or what
 //   TEMBRIX_WEB_SCRIPT gives, as for B2CAuthenticator.h). Before
 //   answering, an answer may have the client read both tokens through its
-//   token handler, as the real library does when it needs them; what it
-//   read is recorded (member "ReadTokens").
+//   token handler, as the real library does when it needs them, or ask the
+//   handler to renew them; what it got is recorded ("ReadTokens",
+//   "RefreshTokens").
 // - ClearAuthentication answers true unless scripted otherwise;
 //   CheckInternetConnection answers true (online) unless scripted
 //   otherwise, and is recorded even without a client.
@@ -31,6 +32,8 @@
 #include "managed/ManagedString.h"
 
 namespace Tembrix::Web::NamedUser {
+
+struct WebAnswer;  // WebRecorder.h
 
 class NamedAccountSorcerer {
  public:
@@ -63,9 +66,13 @@ class NamedAccountSorcerer {
   void ReadTokensThroughHandler();
 
   NamedAccountSorcerer();
+  ~NamedAccountSorcerer();
   NamedAccountSorcerer(const NamedAccountSorcerer&) = delete;
   NamedAccountSorcerer& operator=(const NamedAccountSorcerer&) = delete;
 
+
+ private:
+  void CallHandlerFirst(const WebAnswer& answer);
 };
 
 }  // namespace Tembrix::Web::NamedUser

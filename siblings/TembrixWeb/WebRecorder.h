@@ -18,7 +18,8 @@ namespace Tembrix::Web::NamedUser {
 // "SilentlyAuthenticate", "Authenticate", "ClearAuthentication" of an
 // authenticator, "Init", "IsInitialized", "TheOneAndOnly",
 // "Client.SilentlyAuthenticate", "Client.Authenticate",
-// "Client.ClearAuthentication", "CheckInternetConnection", "ReadTokens".
+// "Client.ClearAuthentication", "CheckInternetConnection", "ReadTokens",
+// "RefreshTokens" (args: "true" or "false", what the handler answered).
 // `args`: the text arguments in order, a list's items in place (the
 // constructor: client id, policy, reset policy, the scopes; Init: client
 // id, policy, reset policy, the two addresses, the scopes; ReadTokens: the
@@ -43,6 +44,7 @@ struct WebAnswer {
   tbx::ManagedString error;
   bool throws = false;             // throw std::runtime_error instead of answering
   bool readTokensFirst = false;    // the client reads both tokens through its handler first
+  bool refreshTokensFirst = false; // the client asks its handler to renew the tokens first
 };
 
 class WebRecorder {
