@@ -5,8 +5,9 @@
 # elf: the defined dynamic symbols (`nm -D --defined-only`); pe: the names
 # of the DLL's export-name table (`objdump -p`), i.e. what a host can find
 # by name. Fails, listing every difference, when a listed export is
-# missing, an unlisted member of a checked scope is exported, or an
-# internal name is exported.
+# missing, an unlisted member of a checked scope is exported, an internal
+# name is exported, or (DLL only) a name carries another ordinal than its
+# `ordinal` line gives.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var LIBRARY FORMAT DUMPER DEMANGLER EXPECTED)
@@ -26,6 +27,10 @@ if(FORMAT STREQUAL "elf")
 elseif(FORMAT STREQUAL "pe")
   execute_process(COMMAND "${DUMPER}" -p "${LIBRARY}"
                   OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
+  set(ordinal_base 1)
+  if(dump MATCHES "Ordinal Base[ \t]+([0-9]+)")
+    set(ordinal_base ${CMAKE_MATCH_1})
+  endif()
   # Only the name table matters: it starts at its heading and ends at the
   # first empty line.
   string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
@@ -48,9 +53,14 @@ endif()
 string(REPLACE ";" "\\;" dump "${dump}")
 string(REPLACE "\n" ";" dump_lines "${dump}")
 set(mangled "")
+set(ordinals "")  # pe: the ordinal of each name, in the same order
 foreach(line IN LISTS dump_lines)
   if(line MATCHES "${line_regex}")
     string(APPEND mangled "${CMAKE_MATCH_1}\n")
+    if(line MATCHES "\\[[ ]*([0-9]+)\\]")
+      math(EXPR ordinal "${CMAKE_MATCH_1} + ${ordinal_base}")
+      list(APPEND ordinals ${ordinal})
+    endif()
   endif()
 endforeach()
 if(mangled STREQUAL "")
@@ -73,6 +83,7 @@ file(REMOVE "${names_file}")
 string(REPLACE ";" "\\;" demangled "${demangled}")
 string(REPLACE "\n" ";" exported "${demangled}")
 list(FILTER exported EXCLUDE REGEX "^$")
+set(exported_in_order ${exported})
 list(REMOVE_DUPLICATES exported)
 
 # --- the expectations ---
@@ -89,6 +100,9 @@ foreach(line IN LISTS expected_lines)
     list(APPEND expected "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^internal (.+)$")
     list(APPEND internals "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ordinal ([0-9]+) (.+)$")
+    list(APPEND ordinal_checks "${CMAKE_MATCH_1}")
+    list(APPEND ordinal_names "${CMAKE_MATCH_2}")
   else()
     message(FATAL_ERROR "CheckExports: ${EXPECTED}: cannot read '${line}'")
   endif()
@@ -135,6 +149,25 @@ foreach(signature IN LISTS expected)
     string(APPEND problems "  missing export: ${signature}\n")
   endif()
 endforeach()
+
+# Fixed ordinals (Windows only: an ELF library has none).
+if(FORMAT STREQUAL "pe" AND ordinal_checks)
+  list(LENGTH ordinal_checks checks)
+  math(EXPR last "${checks} - 1")
+  foreach(i RANGE ${last})
+    list(GET ordinal_checks ${i} wanted)
+    list(GET ordinal_names ${i} signature)
+    list(FIND exported_in_order "${signature}" at)
+    if(at LESS 0)
+      string(APPEND problems "  no export for ordinal ${wanted}: ${signature}\n")
+    else()
+      list(GET ordinals ${at} actual)
+      if(NOT actual EQUAL wanted)
+        string(APPEND problems "  ${signature} has ordinal ${actual}, not ${wanted}\n")
+      endif()
+    endif()
+  endforeach()
+endif()
 
 list(LENGTH exported count)
 list(LENGTH expected listed)
