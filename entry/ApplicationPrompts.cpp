@@ -31,3 +31,13 @@ std::optional<ApplicationPrompts> LoadedApplicationPrompts() {
 }
 
 }  // namespace tbx::entry
+
+namespace tbx::entry {
+
+void ResetApplicationPromptsForTesting() {
+  State& state = TheState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.first.reset();
+}
+
+}  // namespace tbx::entry

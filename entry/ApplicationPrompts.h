@@ -23,3 +23,10 @@ void NoteApplicationPromptsLoaded(const std::wstring& tableName, int language);
 std::optional<ApplicationPrompts> LoadedApplicationPrompts();
 
 }  // namespace tbx::entry
+
+namespace tbx::entry {
+
+// Forgets the recorded table and language, for tests.
+void ResetApplicationPromptsForTesting();
+
+}  // namespace tbx::entry

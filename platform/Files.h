@@ -35,10 +35,28 @@ bool DeleteFileAt(const std::wstring& path);
 // Opens for appending (creating when missing) and writes all bytes in one
 // write call. False when the file cannot be opened or the write is short.
 bool AppendToFile(const std::wstring& path, std::string_view bytes);
-// Whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::wstring& path);
-// Writes a temporary file beside `path` and renames it over `path`.
-bool WriteFileAtomically(const std::wstring& path, std::string_view bytes);
+// Whole file, or nothing when it cannot be read or holds more than
+// maxBytes (reading stops there, so a huge file costs no more than that).
+std::optional<std::string> ReadWholeFile(const std::wstring& path,
+                                         std::size_t maxBytes = static_cast<std::size_t>(-1));
+
+// Who may read a file that WriteFileAtomically creates. POSIX: Shared is
+// 0644, OwnerOnly 0600 (also when it replaces a file with wider rights).
+// Windows: the file takes its folder's access rules either way.
+enum class FileAccess { Shared, OwnerOnly };
+// Writes a temporary file beside `path` and renames it over `path`, so a
+// reader sees the whole old or the whole new file, never a part. While
+// another program holds `path` open without letting it be replaced
+// (Windows), the rename is retried for about a second; false (the old file
+// unchanged, the temporary file removed) when it still fails.
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes,
+                         FileAccess access = FileAccess::Shared);
+
+// Test seam: while set, the file counts as held open by another program
+// that shares nothing, as Windows would enforce it on both backends:
+// ReadWholeFile and DeleteFileAt fail, WriteFileAtomically keeps retrying
+// its rename (and fails when the hold outlasts its retries).
+void SetFileInUseForTesting(const std::wstring& path, bool inUse);
 
 // The path as the C library wants it (UTF-8 on POSIX, unchanged on Win32).
 std::string NativePathBytes(const std::wstring& path);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,5 +53,14 @@ void NoteFileCreated(const std::wstring& path);
 void NoteFileDeleted(const std::wstring& path);
 // True while a test clock is set.
 bool TestClockActive();
+
+// True while SetFileInUseForTesting holds the path.
+bool FileInUseForTesting(const std::wstring& path);
+
+// One attempt to rename a finished temporary file over its target.
+enum class ReplaceOutcome { Replaced, InUse, Failed };
+// Repeats `attempt` while it answers InUse, pausing between tries, for
+// about a second at most; true once it answers Replaced.
+bool ReplaceRetryingWhileInUse(const std::function<ReplaceOutcome()>& attempt);
 
 }  // namespace tbx::platform::detail

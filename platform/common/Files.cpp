@@ -1,8 +1,13 @@
-// The creation-time seam of Files.h, shared by both backends: times given
-// by tests (or noted when a file is created while the test clock runs) are
-// answered before the file system is asked.
+// The seams of Files.h, shared by both backends: creation times given by
+// tests (or noted when a file is created while the test clock runs) are
+// answered before the file system is asked; files marked in use fail as a
+// file held open by another program does. Also the retry of a replace that
+// meets a file in use.
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/Files.h"
 #include "platform/common/Backend.h"
@@ -12,6 +17,7 @@ namespace {
 struct CreationTimes {
   std::mutex mutex;
   std::map<std::wstring, UtcTicks> times;
+  std::set<std::wstring> inUse;
 };
 CreationTimes& State() {
   static CreationTimes state;
@@ -40,7 +46,36 @@ std::optional<UtcTicks> FileCreationTime(const std::wstring& path) {
   return backend::SystemFileCreationTime(path);
 }
 
+void SetFileInUseForTesting(const std::wstring& path, bool inUse) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  if (inUse) {
+    State().inUse.insert(path);
+  } else {
+    State().inUse.erase(path);
+  }
+}
+
 namespace detail {
+
+bool FileInUseForTesting(const std::wstring& path) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  return State().inUse.count(path) != 0;
+}
+
+bool ReplaceRetryingWhileInUse(const std::function<ReplaceOutcome()>& attempt) {
+  // A reader (a virus scanner, an editor, another process of ours) keeps a
+  // file open only briefly; a second covers that without keeping a caller
+  // waiting noticeably when the file stays locked.
+  constexpr int kAttempts = 50;
+  constexpr auto kPause = std::chrono::milliseconds(20);
+  for (int i = 0; i < kAttempts; ++i) {
+    if (i > 0) std::this_thread::sleep_for(kPause);
+    const ReplaceOutcome outcome = attempt();
+    if (outcome == ReplaceOutcome::Replaced) return true;
+    if (outcome == ReplaceOutcome::Failed) return false;
+  }
+  return false;
+}
 
 void NoteFileCreated(const std::wstring& path) {
   if (!TestClockActive()) return;

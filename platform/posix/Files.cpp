@@ -84,7 +84,7 @@ bool SetReadOnly(const std::wstring& path, bool readOnly) {
 }
 
 bool DeleteFileAt(const std::wstring& path) {
-  if (path.empty() || DirectoryExists(path)) return false;
+  if (path.empty() || DirectoryExists(path) || detail::FileInUseForTesting(path)) return false;
   // unlink ignores the file's own mode; the read-only attribute protects a
   // file from deletion, so callers see the same answer on every system.
   if (IsReadOnly(path)) return false;
@@ -112,27 +112,37 @@ bool AppendToFile(const std::wstring& path, std::string_view bytes) {
   return ok && closed;
 }
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  if (path.empty()) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t maxBytes) {
+  if (path.empty() || detail::FileInUseForTesting(path)) return std::nullopt;
   const int fd = ::open(NativePathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string content;
-  const bool read = posix::ReadAll(fd, content);
+  const bool read = posix::ReadAll(fd, content, maxBytes);
   ::close(fd);
   if (!read) return std::nullopt;
   return content;
 }
 
-bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, FileAccess access) {
   if (path.empty()) return false;
   static std::atomic<unsigned> counter{0};
   const std::string native = NativePathBytes(path);
   const bool existed = FileExists(path);
   const std::string temp = native + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The mode is given at creation (a umask can only narrow it), so the data
+  // is never readable by others, not even for a moment.
+  const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
   const bool ok = posix::WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), native.c_str()) != 0) {
+  const auto replace = [&] {
+    // Only the test seam makes a file "in use" here: POSIX renames over
+    // open files.
+    if (detail::FileInUseForTesting(path)) return detail::ReplaceOutcome::InUse;
+    return ::rename(temp.c_str(), native.c_str()) == 0 ? detail::ReplaceOutcome::Replaced
+                                                       : detail::ReplaceOutcome::Failed;
+  };
+  if (::close(fd) != 0 || !ok || !detail::ReplaceRetryingWhileInUse(replace)) {
     ::unlink(temp.c_str());
     return false;
   }

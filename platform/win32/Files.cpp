@@ -124,7 +124,7 @@ bool SetReadOnly(const std::wstring& path, bool readOnly) {
 }
 
 bool DeleteFileAt(const std::wstring& path) {
-  if (path.empty() || DirectoryExists(path)) return false;
+  if (path.empty() || DirectoryExists(path) || detail::FileInUseForTesting(path)) return false;
   if (!::DeleteFileW(path.c_str())) return false;
   detail::NoteFileDeleted(path);
   return true;
@@ -155,8 +155,8 @@ bool AppendToFile(const std::wstring& path, std::string_view bytes) {
   return ok && closed;
 }
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  if (path.empty()) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t maxBytes) {
+  if (path.empty() || detail::FileInUseForTesting(path)) return std::nullopt;
   Handle file(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr));
   if (!file.valid()) return std::nullopt;
@@ -166,12 +166,13 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     DWORD got = 0;
     if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
     if (got == 0) break;
+    if (got > maxBytes - content.size()) return std::nullopt;
     content.append(buffer, got);
   }
   return content;
 }
 
-bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, FileAccess /*access*/) {
   if (path.empty()) return false;
   static std::atomic<unsigned> counter{0};
   const bool existed = FileExists(path);
@@ -186,7 +187,19 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
       return false;
     }
   }
-  if (!::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // A program holding the target open without delete sharing makes the
+  // replace fail with a sharing violation (or access denied) until it lets
+  // go; such a hold is retried for a while rather than losing the update.
+  const auto replace = [&] {
+    if (detail::FileInUseForTesting(path)) return detail::ReplaceOutcome::InUse;
+    if (::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return detail::ReplaceOutcome::Replaced;
+    const DWORD error = ::GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                      (error == ERROR_ACCESS_DENIED && !DirectoryExists(path) && !IsReadOnly(path));
+    return held ? detail::ReplaceOutcome::InUse : detail::ReplaceOutcome::Failed;
+  };
+  if (!detail::ReplaceRetryingWhileInUse(replace)) {
     ::DeleteFileW(temp.c_str());
     return false;
   }

@@ -77,6 +77,33 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
   EXPECT_FALSE(WriteFileAtomically(folder_.Sub({L"missing", L"data.bin"}), "x"));
 }
 
+TEST_F(FilesTest, ReadStopsPastItsLimit) {
+  const std::wstring file = folder_.Sub({L"data.bin"});
+  ASSERT_TRUE(WriteFileAtomically(file, std::string(100000, 'x')));
+  EXPECT_FALSE(ReadWholeFile(file, 99999).has_value());
+  EXPECT_EQ(ReadWholeFile(file, 100000)->size(), 100000u);
+}
+
+// A file another program holds open: reads and deletions fail, a replace
+// waits for the hold to end and lands, or fails leaving the old file whole
+// when the hold outlasts its retries.
+TEST_F(FilesTest, FileInUseBlocksReadsAndDelaysReplaces) {
+  const std::wstring file = folder_.Sub({L"data.bin"});
+  ASSERT_TRUE(WriteFileAtomically(file, "old"));
+  SetFileInUseForTesting(file, true);
+  EXPECT_FALSE(ReadWholeFile(file).has_value());
+  EXPECT_FALSE(DeleteFileAt(file));
+  EXPECT_FALSE(WriteFileAtomically(file, "lost"));
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    SetFileInUseForTesting(file, false);
+  });
+  EXPECT_TRUE(WriteFileAtomically(file, "new"));
+  release.join();
+  EXPECT_EQ(ReadWholeFile(file), "new");
+  EXPECT_EQ(ListFiles(folder_.path()), std::vector<std::wstring>{L"data.bin"});
+}
+
 TEST_F(FilesTest, FoldersAndListing) {
   const std::wstring deep = folder_.Sub({L"a", L"b", L"c"});
   ASSERT_TRUE(CreateDirectories(deep));
