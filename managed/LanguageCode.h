@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "LanguageCode.h"
+// By its path: a plain "LanguageCode.h" names this very file. The installed
+// headers keep the include/ and managed/ folders side by side for this.
+#include "../include/LanguageCode.h"
 
 namespace Tembrix::Protection::Managed {
 

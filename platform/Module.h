@@ -17,9 +17,16 @@ void SetComponentModuleFileOverride(std::optional<std::wstring> path);
 // The component's own module file (the library holding this code), or nothing.
 std::optional<std::wstring> ComponentModuleFile();
 
-// LoadLibraryW / dlopen. Returns an opaque handle, or nullptr. Modules stay
-// loaded until the process ends.
+// LoadLibraryW / dlopen. Returns an opaque handle, or nullptr. The module
+// stays loaded until UnloadModule gives back every reference, or the
+// process ends.
 void* LoadModuleFromPath(const std::wstring& path);
+// FreeLibrary / dlclose: gives back one reference LoadModuleFromPath took.
+// The last one unloads the module, which runs its exit list.
+bool UnloadModule(void* module);
+// Whether a module of that path is loaded in this process; neither loads
+// it nor keeps a reference (GetModuleHandleW / dlopen with RTLD_NOLOAD).
+bool IsModuleLoaded(const std::wstring& path);
 // GetProcAddress / dlsym.
 void* FindModuleSymbol(void* module, const char* name);
 

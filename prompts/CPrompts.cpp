@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/LifetimeTrace.h"
 #include "prompts/LanguageColumns.h"
 #include "prompts/TbLicensePrompts.h"
 
@@ -106,9 +107,13 @@ CPrompts& CPrompts::GetPromptsInstance(int iLanguage) {
   return instance;
 }
 
-CPrompts::CPrompts(int iLanguage) : m_prompts(0, 8), m_fallbackPrompts(0, 8) { Init(iLanguage); }
+CPrompts::CPrompts(int iLanguage) : m_prompts(0, 8), m_fallbackPrompts(0, 8) {
+  Init(iLanguage);
+  TBX_LIFETIME_TRACE("prompt table", "built");
+}
 
-CPrompts::~CPrompts() = default;  // members go in reverse order: DEV names, token tables, fallbacks, prompts
+// Members go in reverse order: DEV names, token tables, fallbacks, prompts.
+CPrompts::~CPrompts() { TBX_LIFETIME_TRACE("prompt table", "destroyed"); }
 
 void CPrompts::Init(int iLanguage) {
   // A failed read leaves its table empty; the prompts then give their

@@ -35,6 +35,16 @@ void* LoadModuleFromPath(const std::wstring& path) {
   return ::dlopen(ToUtf8(path).c_str(), RTLD_NOW);
 }
 
+bool UnloadModule(void* module) { return module != nullptr && ::dlclose(module) == 0; }
+
+bool IsModuleLoaded(const std::wstring& path) {
+  if (path.empty()) return false;
+  void* module = ::dlopen(ToUtf8(path).c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (module == nullptr) return false;
+  ::dlclose(module);  // the reference the query took
+  return true;
+}
+
 void* FindModuleSymbol(void* module, const char* name) {
   if (module == nullptr || name == nullptr) return nullptr;
   return ::dlsym(module, name);

@@ -1,6 +1,7 @@
 // Module files and dynamic loading: GetModuleHandleExW from an address
 // (without taking a reference) and GetModuleFileNameW; LoadLibraryW and
-// GetProcAddress.
+// GetProcAddress; FreeLibrary, and GetModuleHandleW to ask whether a
+// module is still loaded.
 #include <windows.h>
 
 #include "platform/Module.h"
@@ -21,6 +22,14 @@ std::optional<std::wstring> ModuleFileFromAddress(const void* address) {
 void* LoadModuleFromPath(const std::wstring& path) {
   if (path.empty()) return nullptr;
   return static_cast<void*>(::LoadLibraryW(path.c_str()));
+}
+
+bool UnloadModule(void* module) {
+  return module != nullptr && ::FreeLibrary(static_cast<HMODULE>(module)) != FALSE;
+}
+
+bool IsModuleLoaded(const std::wstring& path) {
+  return !path.empty() && ::GetModuleHandleW(path.c_str()) != nullptr;
 }
 
 void* FindModuleSymbol(void* module, const char* name) {

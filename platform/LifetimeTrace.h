@@ -1,0 +1,27 @@
+// Lifetime trace of process-wide objects, for tests of the order in which
+// they are built and destroyed. Built in only when the build defines
+// TBX_TRACE_LIFETIME (CMake option of the same name, on in builds with the
+// test suite); otherwise TBX_LIFETIME_TRACE compiles to nothing.
+//
+// While the variable TEMBRIX_LIFETIME_TRACE names a file, each
+// TBX_LIFETIME_TRACE("prompt table", "built") appends the line
+// "prompt table: built" to it, in one write. The writer keeps no state and
+// allocates nothing, so destructors run from the exit list, at unload or
+// at process exit, can call it after every other object is gone.
+#pragma once
+
+namespace tbx::platform {
+
+inline constexpr char kLifetimeTraceVariable[] = "TEMBRIX_LIFETIME_TRACE";
+
+#if defined(TBX_TRACE_LIFETIME)
+void TraceLifetime(const char* object, const char* event) noexcept;
+#endif
+
+}  // namespace tbx::platform
+
+#if defined(TBX_TRACE_LIFETIME)
+#define TBX_LIFETIME_TRACE(object, event) ::tbx::platform::TraceLifetime(object, event)
+#else
+#define TBX_LIFETIME_TRACE(object, event) static_cast<void>(0)
+#endif
