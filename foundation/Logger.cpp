@@ -1,4 +1,4 @@
-// The day log's state and operations (managed/Logger.h).
+// The day log's state and operations (managed/Logger.h, foundation/LoggerInternals.h).
 //
 // Lock: one std::mutex guards the whole state (entry list, current path,
 // entries kept aside, the level). Every public operation holds it from
@@ -19,7 +19,7 @@
 // Paths: today's file path is rebuilt only when the local application-data
 // folder or the date changes; the "Logs" folder is still looked at on disk
 // by every call that ensures the log.
-#include "foundation/DayLog.h"
+#include "foundation/LoggerInternals.h"
 
 #include <cstdint>
 #include <cwctype>
