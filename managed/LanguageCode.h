@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "LanguageCode.h"
+// The native header shares this file's name, so it is named by its folder:
+// a plain quoted include would find this very file first.
+#include "../include/LanguageCode.h"
 
 namespace Tembrix::Protection::Managed {
 
