@@ -2,6 +2,9 @@
 // read-only attribute, creation time, deletion, appending and atomic writes.
 // POSIX: read-only = no owner write bit; creation time = birth time where
 // the file system gives it, else modification time.
+//
+// Every call that opens, writes or deletes asks the fault points first
+// (FaultPoint.h), so tests can make any of them fail.
 #pragma once
 
 #include <optional>
@@ -37,8 +40,17 @@ bool DeleteFileAt(const std::wstring& path);
 bool AppendToFile(const std::wstring& path, std::string_view bytes);
 // Whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
-// Writes a temporary file beside `path` and renames it over `path`.
-bool WriteFileAtomically(const std::wstring& path, std::string_view bytes);
+// Who may read a file a call creates. POSIX: 0644 or 0600; Windows: the
+// folder's inherited rights either way.
+enum class FilePrivacy { Default, OwnerOnly };
+
+// Replaces `path` as one step: the bytes go to a new temporary file beside
+// it, which is flushed to the disk and renamed over `path` (and on POSIX
+// the folder is flushed, so the rename survives a crash). Readers see the
+// whole old file or the whole new one. The one way the component replaces
+// a file.
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes,
+                         FilePrivacy privacy = FilePrivacy::Default);
 
 // The path as the C library wants it (UTF-8 on POSIX, unchanged on Win32).
 std::string NativePathBytes(const std::wstring& path);
