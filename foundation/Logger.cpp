@@ -193,10 +193,22 @@ bool HasLogExtension(const std::wstring& name) {
   return true;
 }
 
+// The cut-off in file-time ticks (from 1601): `weeks` before now. A cut-off
+// before the earliest file time is none at all (nothing is older); a
+// negative count puts it ahead of now, however far (every file goes).
+std::optional<std::uint64_t> CutOff(std::uint64_t now, std::int32_t weeks) {
+  if (weeks >= 0) {
+    const auto back = static_cast<std::uint64_t>(weeks);
+    if (back > now / kTicksPerWeek) return std::nullopt;
+    return now - back * kTicksPerWeek;
+  }
+  const std::uint64_t ahead = static_cast<std::uint64_t>(-static_cast<std::int64_t>(weeks));
+  if (ahead > (UINT64_MAX - now) / kTicksPerWeek) return UINT64_MAX;
+  return now + ahead * kTicksPerWeek;
+}
+
 // The cut-off is taken from the UTC clock, the same scale as the creation
-// times, so the two-week limit does not shift by the zone offset. The
-// arithmetic wraps like the file-time arithmetic it mirrors: a negative
-// count of weeks puts the cut-off in the future (every file goes).
+// times, so the two-week limit does not shift by the zone offset.
 void DeleteOldLogsLocked(std::int32_t maxAllowedWeeks) {
   try {
     const auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
@@ -207,15 +219,15 @@ void DeleteOldLogsLocked(std::int32_t maxAllowedWeeks) {
     if (!platform::DirectoryExists(logs)) return;
 
     const std::uint64_t now = static_cast<std::uint64_t>(platform::UtcNow()) + kFileTimeOfUnixEpoch;
-    const std::uint64_t cutOff =
-        now - static_cast<std::uint64_t>(static_cast<std::int64_t>(maxAllowedWeeks)) * kTicksPerWeek;
+    const std::optional<std::uint64_t> cutOff = CutOff(now, maxAllowedWeeks);
+    if (!cutOff) return;
     for (const std::wstring& name : platform::ListFiles(logs)) {
       if (!HasLogExtension(name)) continue;
       const std::wstring path = platform::JoinPath(logs, {name});
       const auto created = platform::FileCreationTime(path);
       // A file whose age cannot be read is left alone.
       if (!created) continue;
-      if (static_cast<std::uint64_t>(*created) + kFileTimeOfUnixEpoch < cutOff) {
+      if (static_cast<std::uint64_t>(*created) + kFileTimeOfUnixEpoch < *cutOff) {
         if (platform::IsReadOnly(path)) platform::SetReadOnly(path, false);
         platform::DeleteFileAt(path);
       }

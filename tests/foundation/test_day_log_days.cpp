@@ -3,6 +3,8 @@
 // deleted after two weeks, and two processes sharing one day's file.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -221,6 +223,26 @@ TEST_F(DayLogOldFilesTest, ZeroWeeksDeletesEveryLogCreatedBeforeTheCall) {
   // A negative count puts the cut-off ahead of now.
   Logger::DeleteOldLogs(-1);
   EXPECT_FALSE(platform::FileExists(future));
+}
+
+// A count of weeks that reaches back before the earliest time a file can
+// carry deletes nothing, however large; the most negative count still puts
+// the cut-off ahead of now, as every negative one does.
+TEST_F(DayLogOldFilesTest, WeekCountsBeyondTheCalendarDeleteNothing) {
+  const auto recent = MakeFile(L"2025_3_1.log", now_ - 3 * kDay);
+  const auto ancient = MakeFile(L"1700_1_1.log", platform::TicksFromUtcDate(1700, 1, 1));
+  made_ = {recent, ancient};
+  for (const std::int32_t weeks : {22'000, 22'900, 30'000, 1'000'000, 15'250'000, INT_MAX}) {
+    Logger::DeleteOldLogs(weeks);
+    EXPECT_TRUE(platform::FileExists(recent)) << weeks;
+    EXPECT_TRUE(platform::FileExists(ancient)) << weeks;
+  }
+  // Within the calendar the ancient file is old.
+  Logger::DeleteOldLogs(16'000);  // back to 1718
+  EXPECT_FALSE(platform::FileExists(ancient));
+  EXPECT_TRUE(platform::FileExists(recent));
+  Logger::DeleteOldLogs(INT_MIN);
+  EXPECT_FALSE(platform::FileExists(recent));
 }
 
 TEST_F(DayLogOldFilesTest, DeleteOldLogsCreatesNoFolder) {
