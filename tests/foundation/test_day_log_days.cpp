@@ -17,6 +17,7 @@
 #include "managed/Logger.h"
 #include "platform/Files.h"
 #include "tests/foundation/test_day_log_support.h"
+#include "tests/support/ScopedOverrides.h"
 
 namespace tbx::test {
 namespace {
@@ -258,15 +259,25 @@ TEST_F(DayLogOldFilesTest, FileThatCannotBeDeletedStaysAndTheRestGo) {
   const auto other = MakeFile(L"2025_1_2.log", now_ - 30 * kDay);
   made_ = {stuck, other};
   {
-    // Windows refuses to delete a file that is open without delete sharing.
-    std::ifstream holder(fs::path(platform::NativePathBytes(stuck)));
-    ASSERT_TRUE(holder.is_open());
+    const auto fault = ScopedFault::File(stuck, platform::kFaultDelete);
     EXPECT_NO_THROW(Logger::DeleteOldLogs(2));
   }
-  if (!platform::FileExists(stuck))
-    GTEST_SKIP() << "open files can be deleted on this system";
   EXPECT_TRUE(platform::FileExists(stuck));
   EXPECT_FALSE(platform::FileExists(other));  // the scan went on past the failure
+  EXPECT_TRUE(Logger::LogError(std::wstring(L"still logging")));
+}
+
+// The same with a real obstacle where the system has one: Windows refuses
+// to delete a file that is open without delete sharing (POSIX systems
+// delete it, and then it is simply gone).
+TEST_F(DayLogOldFilesTest, FileHeldOpenIsLeftOrDeletedAsTheSystemDecides) {
+  const auto held = MakeFile(L"2025_1_1.log", now_ - 30 * kDay);
+  const auto other = MakeFile(L"2025_1_2.log", now_ - 30 * kDay);
+  made_ = {held, other};
+  std::ifstream holder(fs::path(platform::NativePathBytes(held)));
+  ASSERT_TRUE(holder.is_open());
+  EXPECT_NO_THROW(Logger::DeleteOldLogs(2));
+  EXPECT_FALSE(platform::FileExists(other));
   EXPECT_TRUE(Logger::LogError(std::wstring(L"still logging")));
 }
 

@@ -34,7 +34,8 @@ ScopedTimeZone::ScopedTimeZone(std::optional<platform::TestTimeZone> zone) : pre
 ScopedTimeZone::~ScopedTimeZone() { platform::SetTestTimeZone(previous_); }
 
 ScopedKnownFolder::ScopedKnownFolder(platform::KnownFolder folder, std::optional<std::wstring> path)
-    : folder_(folder), hadOverride_(platform::GetKnownFolderOverride(folder, previous_)) {
+    : folder_(folder), hadOverride_(false) {
+  hadOverride_ = platform::GetKnownFolderOverride(folder, previous_);
   platform::SetKnownFolderOverride(folder, std::move(path));
 }
 ScopedKnownFolder::~ScopedKnownFolder() {
