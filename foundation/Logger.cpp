@@ -31,6 +31,7 @@
 
 #include "foundation/DotNetInt32.h"
 #include "foundation/LogEntry.h"
+#include "foundation/SettingsKey.h"
 #include "managed/Logger.h"
 #include "platform/Files.h"
 #include "platform/KnownFolders.h"
@@ -88,7 +89,6 @@ LoggerState& State() {
   return *state;
 }
 
-constexpr wchar_t kSettingsKey[] = L"Software\\Tembrix\\License Manager";
 constexpr wchar_t kLevelValue[] = L"LogVerbosityLevel";
 constexpr std::uint64_t kFileTimeOfUnixEpoch = 116444736000000000ULL;
 constexpr std::uint64_t kTicksPerWeek = 6048000000000ULL;
@@ -111,15 +111,8 @@ std::optional<std::wstring> RegistryValueText(std::uint32_t type, const std::vec
       if (data.size() < 8) return std::nullopt;
       return std::to_wstring(static_cast<std::int64_t>(LittleEndian(data, 8)));
     case platform::kRegSz:
-    case platform::kRegExpandSz: {
-      std::u16string units;
-      for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-        const char16_t unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0) break;
-        units.push_back(unit);
-      }
-      return platform::FromUtf16(units);
-    }
+    case platform::kRegExpandSz:
+      return platform::TextFromRegistryBytes(data);
     default:
       return std::nullopt;
   }
@@ -127,16 +120,11 @@ std::optional<std::wstring> RegistryValueText(std::uint32_t type, const std::vec
 
 std::int32_t ReadConfiguredLevel() {
   try {
-    platform::RegistryKey key;
-    if (key.Open(platform::Hive::CurrentUser, kSettingsKey, platform::kKeyRead) != platform::kErrorSuccess)
+    platform::RegValue value;
+    if (platform::ReadRegistryValue(platform::Hive::CurrentUser, tbx::kSettingsKey, kLevelValue, value) !=
+        platform::kErrorSuccess)
       return 0;
-    std::uint32_t type = 0, size = 0;
-    if (key.QueryValue(kLevelValue, &type, nullptr, &size) != platform::kErrorSuccess) return 0;
-    std::vector<std::uint8_t> data(size);
-    if (size > 0 && key.QueryValue(kLevelValue, &type, data.data(), &size) != platform::kErrorSuccess)
-      return 0;
-    data.resize(size);
-    const auto text = RegistryValueText(type, data);
+    const auto text = RegistryValueText(value.type, value.data);
     std::int32_t level = 0;
     if (text && tbx::TryParseDotNetInt32(*text, level)) return level;
   } catch (...) {
