@@ -23,7 +23,7 @@
 #include <random>
 #include <string>
 
-#include "foundation/DayLog.h"
+#include "foundation/LoggerInternals.h"
 #include "managed/Logger.h"
 #include "platform/Files.h"
 #include "platform/KnownFolders.h"

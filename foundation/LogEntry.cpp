@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/Text.h"
+
 namespace Tembrix::Protection::Managed {
 namespace {
 
@@ -63,59 +65,8 @@ void AppendAscii(std::string& out, const char* text, std::size_t length) { out.a
 
 void AppendText(std::wstring& out, const std::wstring& text) { out.append(text); }
 
-void PutUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-void AppendText(std::string& out, const std::wstring& text) {
-  // ASCII text (the usual case) is narrowed in one pass. (Both loops are
-  // simple enough for the compiler to vectorise.)
-  const wchar_t* const src = text.data();
-  const std::size_t length = text.size();
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < length; ++i) bits |= static_cast<std::uint32_t>(src[i]);
-  if (bits < 0x80) {
-    const std::size_t start = out.size();
-    out.resize(start + length);
-    char* const dst = out.data() + start;
-    for (std::size_t i = 0; i < length; ++i) dst[i] = static_cast<char>(src[i]);
-    return;
-  }
-  constexpr char32_t kReplacement = 0xFFFD;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i]));
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      // UTF-16 wide text pairs its surrogates; anything else is unpaired.
-      const bool high = c <= 0xDBFF;
-      const char32_t next = i + 1 < text.size()
-                                ? static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i + 1]))
-                                : 0;
-      if (sizeof(wchar_t) == 2 && high && next >= 0xDC00 && next <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-        ++i;
-      } else {
-        c = kReplacement;
-      }
-    } else if (c > 0x10FFFF) {
-      c = kReplacement;
-    }
-    PutUtf8(out, c);
-  }
-}
+// UTF-8 with unpaired surrogates as U+FFFD (ASCII copied in one pass).
+void AppendText(std::string& out, const std::wstring& text) { tbx::platform::AppendUtf8(out, text); }
 
 const std::wstring& TextOf(const tbx::ManagedString& message) {
   static const std::wstring empty;

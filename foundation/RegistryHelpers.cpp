@@ -14,31 +14,6 @@ namespace {
 constexpr long kSuccess = tbx::platform::kErrorSuccess;
 constexpr std::uint32_t kLMBufferChars = 2048;
 
-// The UTF-16LE text in `bytes` up to its first null unit (or the end).
-std::wstring TextFromUtf16Bytes(const std::vector<std::uint8_t>& bytes) {
-  std::u16string units;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-    if (unit == 0) break;
-    units += unit;
-  }
-  return tbx::platform::FromUtf16(units);
-}
-
-// REG_SZ data: the text up to its first null as UTF-16LE, plus a null unit.
-std::vector<std::uint8_t> Utf16BytesWithNull(const std::wstring& text) {
-  const std::u16string units = tbx::platform::ToUtf16(std::wstring(text.c_str()));
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve((units.size() + 1) * 2);
-  for (char16_t unit : units) {
-    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
-
 // Opens the key for writing, creating it with its missing parents when it
 // does not open; then writes the value. The key closes with `key`.
 int WriteValue(Hive hive, const std::wstring& strPath, const std::wstring& strValueName,
@@ -53,7 +28,7 @@ int WriteValue(Hive hive, const std::wstring& strPath, const std::wstring& strVa
 
 int WriteText(Hive hive, const std::wstring& strPath, const std::wstring& strValueName,
               const std::wstring& strValue) {
-  const std::vector<std::uint8_t> bytes = Utf16BytesWithNull(strValue);
+  const std::vector<std::uint8_t> bytes = tbx::platform::RegistryTextBytes(strValue);
   return WriteValue(hive, strPath, strValueName, tbx::platform::kRegSz, bytes.data(),
                     static_cast<std::uint32_t>(bytes.size()));
 }
@@ -78,16 +53,9 @@ int getCURegValue(const std::wstring& strPath, const wchar_t* strValueName,
                   std::wstring& outValue) {
   RegistryKey key;
   if (key.Open(Hive::CurrentUser, strPath, tbx::platform::kKeyRead) != kSuccess) return 0;
-  const std::wstring name = strValueName ? strValueName : L"";
-  std::uint32_t type = 0;
-  std::uint32_t size = 0;
-  if (key.QueryValue(name, &type, nullptr, &size) != kSuccess) return 0;
-  // Two spare zero bytes guarantee a terminator even when the stored text
-  // carries none.
-  std::uint32_t bufferSize = size + 2;
-  std::vector<std::uint8_t> buffer(bufferSize, 0);
-  if (key.QueryValue(name, &type, buffer.data(), &bufferSize) != kSuccess) return 0;
-  outValue = TextFromUtf16Bytes(buffer);
+  tbx::platform::RegValue value;
+  if (tbx::platform::ReadRegistryValue(key, strValueName ? strValueName : L"", value) != kSuccess) return 0;
+  outValue = tbx::platform::TextFromRegistryBytes(value.data);
   return 1;
 }
 
@@ -99,7 +67,7 @@ int RegUtils::getLMRegValue(const std::wstring& strPath, const std::wstring& str
   std::uint32_t type = 0;
   std::uint32_t size = static_cast<std::uint32_t>(buffer.size());
   if (key.QueryValue(strValueName, &type, buffer.data(), &size) != kSuccess) return 0;
-  strValue = TextFromUtf16Bytes(buffer);
+  strValue = tbx::platform::TextFromRegistryBytes(buffer);
   return 1;
 }
 

@@ -81,14 +81,10 @@ bool IsQualifiedName(const std::wstring& name) {
   const std::u16string units = tbx::platform::ToUtf16(name);
   bool atPartStart = true;
   bool seenColon = false;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    char32_t c = units[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return false;
-    }
+  for (std::size_t i = 0; i < units.size();) {
+    const tbx::platform::CodePoint cp = tbx::platform::NextCodePoint(std::u16string_view(units), i);
+    if (!cp.valid) return false;
+    const char32_t c = cp.value;
     if (c == U':') {
       if (seenColon || atPartStart) return false;
       seenColon = true;

@@ -47,6 +47,10 @@ struct TestTimeZone {
 void SetTestClock(UtcTicks utc);
 void AdvanceTestClock(UtcTicks delta);
 void ClearTestClock();
+// The test clock's time, or nothing while the real clock runs.
+std::optional<UtcTicks> TestClock();
+// nullopt: the system's zone.
 void SetTestTimeZone(std::optional<TestTimeZone> zone);
+std::optional<TestTimeZone> TestZone();
 
 }  // namespace tbx::platform

@@ -12,5 +12,7 @@ void OutputDebugText(const char* text);
 
 // Test seam: while set, every message goes to `sink` (and nowhere else).
 void SetDebugOutputCapture(std::function<void(std::string_view)> sink);
+// The sink in force (empty when none).
+std::function<void(std::string_view)> DebugOutputCapture();
 
 }  // namespace tbx::platform

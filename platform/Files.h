@@ -2,6 +2,9 @@
 // read-only attribute, creation time, deletion, appending and atomic writes.
 // POSIX: read-only = no owner write bit; creation time = birth time where
 // the file system gives it, else modification time.
+//
+// Every call that opens, writes or deletes asks the fault points first
+// (FaultPoint.h), so tests can make any of them fail.
 #pragma once
 
 #include <optional>

@@ -19,6 +19,10 @@ std::optional<std::wstring> GetKnownFolderPath(KnownFolder folder);
 // Test seam: the folder resolves to `path` until cleared (nullopt = none,
 // i.e. the lookup fails). ClearKnownFolderOverrides restores the system.
 void SetKnownFolderOverride(KnownFolder folder, std::optional<std::wstring> path);
+// Takes one folder's override away (the system answers again).
+void ClearKnownFolderOverride(KnownFolder folder);
 void ClearKnownFolderOverrides();
+// Whether the folder has an override, and which (in `path`).
+bool GetKnownFolderOverride(KnownFolder folder, std::optional<std::wstring>& path);
 
 }  // namespace tbx::platform

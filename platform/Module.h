@@ -14,6 +14,7 @@ std::optional<std::wstring> ModuleFileFromAddress(const void* address);
 // Test seam for the component's own module file: when set,
 // ComponentModuleFile() answers this path instead of asking the system.
 void SetComponentModuleFileOverride(std::optional<std::wstring> path);
+std::optional<std::wstring> ComponentModuleFileOverride();
 // The component's own module file (the library holding this code), or nothing.
 std::optional<std::wstring> ComponentModuleFile();
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tbx::platform {
@@ -89,13 +90,28 @@ struct RegValue {
   std::uint32_t type = kRegNone;
   std::vector<std::uint8_t> data;
 };
+// Reads a value of any size: asks for its size, reads it, and asks again
+// while another writer makes it grow in between.
 long ReadRegistryValue(Hive hive, const std::wstring& path, const std::wstring& name,
                        RegValue& out);
+long ReadRegistryValue(const RegistryKey& key, const std::wstring& name, RegValue& out);
+
+// Registry text (REG_SZ and friends) is UTF-16LE on every system, so sizes
+// match Windows. The bytes of `text` up to its first null, with one null
+// unit after them; and the text of such bytes up to their first null unit
+// (or their end; an odd last byte is ignored).
+std::vector<std::uint8_t> RegistryTextBytes(std::wstring_view text);
+std::wstring TextFromRegistryBytes(const std::vector<std::uint8_t>& bytes);
+
+// The name a registry fault point (FaultPoint.h) gives a key:
+// "HKEY_CURRENT_USER\<path>" or "HKEY_LOCAL_MACHINE\<path>".
+std::wstring RegistryFaultPath(Hive hive, const std::wstring& path);
 
 // Test seam: keep both hives under `folder` (POSIX: the store files live
 // there; Win32: the hives are redirected with RegOverridePredefKey to keys
 // private to that folder name). nullopt restores the real registry.
 void SetRegistryTestRoot(const std::optional<std::wstring>& folder);
+std::optional<std::wstring> RegistryTestRoot();
 
 // The POSIX store's folder: $TEMBRIX_REGISTRY_DIR, else
 // $XDG_CONFIG_HOME/tembrix-registry (default ~/.config/tembrix-registry).

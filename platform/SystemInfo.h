@@ -26,6 +26,7 @@ std::uint16_t LanguageIdFromLocaleName(const std::string& localeName);
 
 // Test seam: when set, SystemDefaultLanguageId answers this value.
 void SetSystemLanguageIdOverride(std::optional<std::uint16_t> languageId);
+std::optional<std::uint16_t> SystemLanguageIdOverride();
 
 std::uint32_t CurrentThreadId();
 

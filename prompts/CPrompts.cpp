@@ -6,6 +6,7 @@
 
 #include "platform/LifetimeTrace.h"
 #include "prompts/LanguageColumns.h"
+#include "platform/Text.h"
 #include "prompts/TbLicensePrompts.h"
 
 namespace {
@@ -46,60 +47,10 @@ void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to
   }
 }
 
-// The UTF-16 code units of one wide character, as platform::ToUtf16 gives
-// them; returns how many (1 or 2).
-int Utf16Units(wchar_t c, char16_t (&units)[2]) {
-  const auto u = static_cast<std::uint32_t>(c);
-  if constexpr (sizeof(wchar_t) == 2) {
-    units[0] = static_cast<char16_t>(u);
-    return 1;
-  } else {
-    if (u < 0x10000) {
-      units[0] = static_cast<char16_t>(u);
-      return 1;
-    }
-    if (u <= 0x10FFFF) {
-      units[0] = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
-      units[1] = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
-      return 2;
-    }
-    units[0] = u'\uFFFD';
-    return 1;
-  }
-}
-
-// Walks the UTF-16 code units of wide text.
-class Utf16Cursor {
- public:
-  explicit Utf16Cursor(const std::wstring& text) : m_text(text) {}
-  bool AtEnd() const { return m_index >= m_count && m_pos >= m_text.size(); }
-  char16_t Next() {
-    if (m_index >= m_count) {
-      m_count = Utf16Units(m_text[m_pos++], m_units);
-      m_index = 0;
-    }
-    return m_units[m_index++];
-  }
-
- private:
-  const std::wstring& m_text;
-  std::size_t m_pos = 0;
-  char16_t m_units[2] = {0, 0};
-  int m_count = 0;
-  int m_index = 0;
-};
-
 }  // namespace
 
 bool Utf16Less::operator()(const std::wstring& a, const std::wstring& b) const {
-  Utf16Cursor ca(a);
-  Utf16Cursor cb(b);
-  while (!ca.AtEnd() && !cb.AtEnd()) {
-    const char16_t ua = ca.Next();
-    const char16_t ub = cb.Next();
-    if (ua != ub) return ua < ub;
-  }
-  return ca.AtEnd() && !cb.AtEnd();
+  return tbx::platform::CompareUtf16(a, b) < 0;
 }
 
 CPrompts& CPrompts::GetPromptsInstance(int iLanguage) {

@@ -29,6 +29,10 @@ echo "Windows configure and build: $((SECONDS - start)) s"
 start=$SECONDS
 build="$(cd "$build" && pwd)"
 export WINEPREFIX="$build/wine-prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes its time zone from TZ. A zone east of UTC on a quarter hour
+# shows every offset mistake that a zone at UTC hides; the tests hold in
+# any zone.
+export TZ="${TBX_WINE_TZ:-Asia/Kathmandu}"
 unset DISPLAY WAYLAND_DISPLAY
 if [ -d "$WINEPREFIX" ]; then
   wineserver -k 2>/dev/null || true

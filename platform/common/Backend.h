@@ -41,6 +41,10 @@ int CodePageToWide(std::uint32_t codePage, std::uint32_t flags, const char* src,
 // The file system's creation time of a file.
 std::optional<UtcTicks> SystemFileCreationTime(const std::wstring& path);
 
+// Points the registry at the test root (nullopt: the real registry again).
+// Called by SetRegistryTestRoot, which keeps the folder (RegistryTestRoot).
+void RedirectRegistry(const std::optional<std::wstring>& folder);
+
 }  // namespace tbx::platform::backend
 
 namespace tbx::platform::detail {

@@ -118,6 +118,16 @@ void SetTestTimeZone(std::optional<TestTimeZone> zone) {
   Seam().testZone = zone;
 }
 
+std::optional<UtcTicks> TestClock() {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  return Seam().testClock;
+}
+
+std::optional<TestTimeZone> TestZone() {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  return Seam().testZone;
+}
+
 namespace detail {
 bool TestClockActive() {
   std::lock_guard<std::mutex> lock(Seam().mutex);

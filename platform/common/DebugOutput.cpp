@@ -42,4 +42,9 @@ void SetDebugOutputCapture(std::function<void(std::string_view)> sink) {
   }
 }
 
+std::function<void(std::string_view)> DebugOutputCapture() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  return State().sink ? *State().sink : Sink();
+}
+
 }  // namespace tbx::platform

@@ -31,6 +31,19 @@ void SetKnownFolderOverride(KnownFolder folder, std::optional<std::wstring> path
   State().paths[folder] = std::move(path);
 }
 
+void ClearKnownFolderOverride(KnownFolder folder) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().paths.erase(folder);
+}
+
+bool GetKnownFolderOverride(KnownFolder folder, std::optional<std::wstring>& path) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  const auto found = State().paths.find(folder);
+  if (found == State().paths.end()) return false;
+  path = found->second;
+  return true;
+}
+
 void ClearKnownFolderOverrides() {
   std::lock_guard<std::mutex> lock(State().mutex);
   State().paths.clear();

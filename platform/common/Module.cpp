@@ -23,6 +23,11 @@ void SetComponentModuleFileOverride(std::optional<std::wstring> path) {
   State().path = std::move(path);
 }
 
+std::optional<std::wstring> ComponentModuleFileOverride() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  return State().path;
+}
+
 std::optional<std::wstring> ComponentModuleFile() {
   {
     std::lock_guard<std::mutex> lock(State().mutex);

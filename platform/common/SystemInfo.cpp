@@ -117,4 +117,9 @@ void SetSystemLanguageIdOverride(std::optional<std::uint16_t> languageId) {
   Seam().languageId = languageId;
 }
 
+std::optional<std::uint16_t> SystemLanguageIdOverride() {
+  std::lock_guard<std::mutex> lock(Seam().mutex);
+  return Seam().languageId;
+}
+
 }  // namespace tbx::platform

@@ -9,6 +9,7 @@
 // Other code pages go to the backend.
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 
 #include "platform/Text.h"
 #include "platform/common/Backend.h"
@@ -20,11 +21,6 @@ constexpr std::uint32_t kWcErrInvalidChars = 0x80;
 constexpr char32_t kReplacement = 0xFFFD;
 
 thread_local std::uint32_t t_lastTextError = 0;
-
-struct CodePoint {
-  char32_t value;
-  bool valid;
-};
 
 // One code point from wide text at `i` (advanced past it).
 CodePoint NextWide(const wchar_t* s, std::size_t n, std::size_t& i) {
@@ -82,6 +78,7 @@ CodePoint NextUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
 
 int Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
 
+// `out` has room for Utf8Length(cp) bytes.
 void PutUtf8(char32_t cp, char* out) {
   auto* o = reinterpret_cast<unsigned char*>(out);
   if (cp < 0x80) {
@@ -195,18 +192,7 @@ std::uint32_t LastTextError() { return t_lastTextError; }
 
 std::string ToUtf8(std::wstring_view text) {
   std::string out;
-  out.reserve(text.size());
-  // Paths and most texts are ASCII: copy that prefix unit by unit.
-  std::size_t ascii = 0;
-  while (ascii < text.size() && static_cast<std::uint32_t>(text[ascii]) < 0x80) ++ascii;
-  out.resize(ascii);
-  for (std::size_t k = 0; k < ascii; ++k) out[k] = static_cast<char>(text[k]);
-  char buffer[4];
-  for (std::size_t i = ascii; i < text.size();) {
-    const CodePoint cp = NextWide(text.data(), text.size(), i);
-    PutUtf8(cp.value, buffer);
-    out.append(buffer, static_cast<std::size_t>(Utf8Length(cp.value)));
-  }
+  AppendUtf8(out, text);
   return out;
 }
 
@@ -229,17 +215,8 @@ std::wstring FromUtf8(std::string_view text) {
 std::u16string ToUtf16(std::wstring_view text) {
   std::u16string out;
   out.reserve(text.size());
-  for (const wchar_t c : text) {
-    const auto u = static_cast<std::uint32_t>(c);
-    if (sizeof(wchar_t) == 2 || u < 0x10000) {
-      out.push_back(static_cast<char16_t>(u));
-    } else if (u <= 0x10FFFF) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(kReplacement));
-    }
-  }
+  char16_t units[2];
+  for (const wchar_t c : text) out.append(units, static_cast<std::size_t>(Utf16UnitsOf(c, units)));
   return out;
 }
 
@@ -258,6 +235,76 @@ std::wstring FromUtf16(std::u16string_view text) {
     }
   }
   return out;
+}
+
+CodePoint NextCodePoint(std::wstring_view text, std::size_t& i) { return NextWide(text.data(), text.size(), i); }
+
+CodePoint NextCodePoint(std::u16string_view units, std::size_t& i) {
+  const char32_t u = units[i++];
+  if (u < 0xD800 || u > 0xDFFF) return {u, true};
+  if (u <= 0xDBFF && i < units.size() && units[i] >= 0xDC00 && units[i] <= 0xDFFF) {
+    const char32_t low = units[i++];
+    return {0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), true};
+  }
+  return {kReplacement, false};
+}
+
+int EncodeUtf8(char32_t codePoint, char* out) {
+  PutUtf8(codePoint, out);
+  return Utf8Length(codePoint);
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
+  // Paths and most texts are ASCII: that prefix is narrowed unit by unit
+  // (a loop the compiler vectorises).
+  std::size_t ascii = 0;
+  while (ascii < text.size() && static_cast<std::uint32_t>(text[ascii]) < 0x80) ++ascii;
+  const std::size_t start = out.size();
+  out.resize(start + ascii);
+  char* const dst = out.data() + start;
+  for (std::size_t k = 0; k < ascii; ++k) dst[k] = static_cast<char>(text[k]);
+  char buffer[4];
+  for (std::size_t i = ascii; i < text.size();) {
+    const CodePoint cp = NextWide(text.data(), text.size(), i);
+    out.append(buffer, static_cast<std::size_t>(EncodeUtf8(cp.value, buffer)));
+  }
+}
+
+int Utf16UnitsOf(wchar_t c, char16_t (&units)[2]) {
+  const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c));
+  if (sizeof(wchar_t) == 2 || u < 0x10000) {
+    units[0] = static_cast<char16_t>(u);
+    return 1;
+  }
+  if (u <= 0x10FFFF) {
+    units[0] = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+    return 2;
+  }
+  units[0] = static_cast<char16_t>(kReplacement);
+  return 1;
+}
+
+int CompareUtf16(std::wstring_view a, std::wstring_view b) {
+  // Walks both texts unit by unit, splitting a character only when needed.
+  std::size_t ia = 0, ib = 0;
+  char16_t ua[2], ub[2];
+  int na = 0, nb = 0, ka = 0, kb = 0;
+  for (;;) {
+    if (ka == na) {
+      if (ia == a.size()) return (kb == nb && ib == b.size()) ? 0 : -1;
+      na = Utf16UnitsOf(a[ia++], ua);
+      ka = 0;
+    }
+    if (kb == nb) {
+      if (ib == b.size()) return 1;
+      nb = Utf16UnitsOf(b[ib++], ub);
+      kb = 0;
+    }
+    if (ua[ka] != ub[kb]) return ua[ka] < ub[kb] ? -1 : 1;
+    ++ka;
+    ++kb;
+  }
 }
 
 }  // namespace tbx::platform

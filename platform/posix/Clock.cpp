@@ -17,20 +17,22 @@ UtcTicks SystemUtcNow() {
 
 namespace {
 
-// localtime_r need not notice a changed TZ, and tzset() re-reads the zone
-// file on every call, which is most of the cost of reading the local time.
-// So the zone is reloaded only when the TZ variable's text changes.
-void RefreshZoneWhenTzChanged() {
+// localtime_r need not notice a changed TZ, so the zone is brought up to
+// date before each reading. With TZ set, tzset() itself compares TZ with
+// the text of the zone the C library holds and reloads only on a change,
+// which costs next to nothing; so it is called every time, and the zone is
+// right whoever else (localtime, mktime, another tzset) loaded it last.
+// With TZ unset, tzset() re-reads the system's zone file on every call,
+// most of the cost of reading the local time; it is skipped while the last
+// zone loaded here was the system's too (TZ was unset at the last call).
+void RefreshZone() {
   static std::mutex mutex;
-  static std::optional<std::string> lastTz;
-  static bool loaded = false;
-  const char* tz = std::getenv("TZ");
+  static bool systemZoneLoaded = false;
   std::lock_guard<std::mutex> lock(mutex);
-  const std::optional<std::string> current = tz ? std::optional<std::string>(tz) : std::nullopt;
-  if (loaded && current == lastTz) return;
+  const bool tzSet = std::getenv("TZ") != nullptr;
+  if (!tzSet && systemZoneLoaded) return;
   ::tzset();
-  lastTz = current;
-  loaded = true;
+  systemZoneLoaded = !tzSet;
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ int SystemUtcOffsetMinutes(UtcTicks utc) {
   std::int64_t seconds = utc / kTicksPerSecond;
   if (utc % kTicksPerSecond < 0) --seconds;
   const auto t = static_cast<std::time_t>(seconds);
-  RefreshZoneWhenTzChanged();
+  RefreshZone();
   std::tm local{};
   if (::localtime_r(&t, &local) == nullptr) return 0;
   return static_cast<int>(local.tm_gmtoff / 60);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/FaultPoint.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -27,6 +28,21 @@ bool StatPath(const std::wstring& path, struct stat& info) {
 
 UtcTicks TicksOf(std::int64_t seconds, std::int64_t nanoseconds) {
   return seconds * kTicksPerSecond + nanoseconds / 100;
+}
+
+bool Faulted(FaultOperation operation, const std::wstring& path) {
+  return FaultCovers(FaultTarget::File, operation, path);
+}
+
+// Flushes a folder's entries (a rename in it) to the disk.
+void SyncFolder(const std::string& file) {
+  const std::size_t slash = file.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 }  // namespace
@@ -45,6 +61,7 @@ bool DirectoryExists(const std::wstring& path) {
 
 bool CreateDirectories(const std::wstring& path) {
   if (path.empty()) return false;
+  if (Faulted(kFaultWrite, path)) return DirectoryExists(path);
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(NativePathBytes(path)), ec);
   return DirectoryExists(path);
@@ -52,6 +69,7 @@ bool CreateDirectories(const std::wstring& path) {
 
 std::vector<std::wstring> ListFiles(const std::wstring& folder) {
   std::vector<std::wstring> names;
+  if (Faulted(kFaultOpen, folder)) return names;
   const std::string base = NativePathBytes(folder);
   DIR* dir = ::opendir(base.c_str());
   if (dir == nullptr) return names;
@@ -77,7 +95,7 @@ bool IsReadOnly(const std::wstring& path) {
 
 bool SetReadOnly(const std::wstring& path, bool readOnly) {
   struct stat info {};
-  if (!StatPath(path, info)) return false;
+  if (!StatPath(path, info) || Faulted(kFaultWrite, path)) return false;
   const mode_t mode = readOnly ? (info.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
                                : (info.st_mode | S_IWUSR);
   return ::chmod(NativePathBytes(path).c_str(), mode & 07777) == 0;
@@ -87,14 +105,14 @@ bool DeleteFileAt(const std::wstring& path) {
   if (path.empty() || DirectoryExists(path) || detail::FileInUseForTesting(path)) return false;
   // unlink ignores the file's own mode; the read-only attribute protects a
   // file from deletion, so callers see the same answer on every system.
-  if (IsReadOnly(path)) return false;
+  if (IsReadOnly(path) || Faulted(kFaultDelete, path)) return false;
   if (::unlink(NativePathBytes(path).c_str()) != 0) return false;
   detail::NoteFileDeleted(path);
   return true;
 }
 
 bool AppendToFile(const std::wstring& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (path.empty() || Faulted(kFaultWrite, path)) return false;
   const std::string native = NativePathBytes(path);
   // O_EXCL first tells whether this call created the file.
   bool created = true;
@@ -113,7 +131,8 @@ bool AppendToFile(const std::wstring& path, std::string_view bytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t maxBytes) {
-  if (path.empty() || detail::FileInUseForTesting(path)) return std::nullopt;
+  if (path.empty() || detail::FileInUseForTesting(path) ||
+      Faulted(kFaultOpen, path)) return std::nullopt;
   const int fd = ::open(NativePathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string content;
@@ -124,7 +143,7 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t m
 }
 
 bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, FileAccess access) {
-  if (path.empty()) return false;
+  if (path.empty() || Faulted(kFaultWrite, path)) return false;
   static std::atomic<unsigned> counter{0};
   const std::string native = NativePathBytes(path);
   const bool existed = FileExists(path);
@@ -146,6 +165,7 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, FileA
     ::unlink(temp.c_str());
     return false;
   }
+  SyncFolder(native);
   if (!existed) detail::NoteFileCreated(path);
   return true;
 }

@@ -1,7 +1,8 @@
 // Starting processes with posix_spawn and an argument vector (never a
 // shell). A hidden process gets /dev/null for its standard streams, no
 // other descriptors of ours, default signal handling and its own session;
-// a detached thread waits for it so that it leaves no zombie.
+// a detached thread waits for it so that it leaves no zombie. main's
+// arguments arrive as bytes and are read as UTF-8.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -105,6 +106,12 @@ std::wstring CurrentExecutablePath() {
   const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
   if (length <= 0) return std::wstring();
   return FromUtf8(std::string_view(buffer, static_cast<std::size_t>(length)));
+}
+
+std::vector<std::wstring> ProcessArguments(int argc, char** argv) {
+  std::vector<std::wstring> args;
+  for (int i = 0; i < argc; ++i) args.push_back(FromUtf8(argv[i] == nullptr ? "" : argv[i]));
+  return args;
 }
 
 }  // namespace tbx::platform

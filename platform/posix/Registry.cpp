@@ -8,9 +8,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/FaultPoint.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "platform/common/Backend.h"
 #include "platform/posix/RegistryStore.h"
 
 namespace tbx::platform {
@@ -21,20 +23,8 @@ namespace {
 constexpr std::uint32_t kKeyQueryValue = 0x0001;
 constexpr std::uint32_t kKeySetValue = 0x0002;
 
-struct TestRoot {
-  std::mutex mutex;
-  std::optional<std::wstring> folder;
-};
-TestRoot& Root() {
-  static TestRoot root;
-  return root;
-}
-
 std::wstring ActiveFolder() {
-  {
-    std::lock_guard<std::mutex> lock(Root().mutex);
-    if (Root().folder) return *Root().folder;
-  }
+  if (auto root = RegistryTestRoot()) return *root;
   return RegistryStoreFolder();
 }
 
@@ -74,6 +64,11 @@ class RegistryKey::Impl {
   std::wstring folded;                // the key's folded path
   std::vector<std::wstring> ancestry;  // each prefix of the path, as given
   std::uint32_t access = 0;
+
+  bool Faulted(FaultOperation operation) const {
+    return FaultCovers(FaultTarget::Registry, operation,
+                       RegistryFaultPath(hive, ancestry.empty() ? std::wstring() : ancestry.back()));
+  }
 };
 
 RegistryKey::RegistryKey() = default;
@@ -82,7 +77,7 @@ RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
 RegistryKey& RegistryKey::operator=(RegistryKey&&) noexcept = default;
 
 // What Open and Create share: the key's spelling resolved and its hive read.
-static long PrepareKey(Hive hive, const std::wstring& path, std::uint32_t access,
+static long PrepareKey(Hive hive, const std::wstring& path, std::uint32_t access, bool creating,
                        std::unique_ptr<RegistryKey::Impl>& impl, store::HiveData& data) {
   impl = std::make_unique<RegistryKey::Impl>();
   impl->hive = hive;
@@ -91,6 +86,7 @@ static long PrepareKey(Hive hive, const std::wstring& path, std::uint32_t access
   if (impl->folder.empty()) return kErrorRegistryIoFailed;
   if (const long resolved = ResolvePath(path, impl->folded, impl->ancestry); resolved != kErrorSuccess)
     return resolved;
+  if (impl->Faulted(creating ? kFaultWrite : kFaultOpen)) return kErrorAccessDenied;
   return store::LoadHive(impl->folder, hive, data);
 }
 
@@ -98,7 +94,7 @@ long RegistryKey::Open(Hive hive, const std::wstring& path, std::uint32_t access
   Close();
   std::unique_ptr<Impl> impl;
   store::HiveData data;
-  if (const long prepared = PrepareKey(hive, path, access, impl, data); prepared != kErrorSuccess)
+  if (const long prepared = PrepareKey(hive, path, access, false, impl, data); prepared != kErrorSuccess)
     return prepared;
   if (data.keys.find(impl->folded) == data.keys.end()) return kErrorFileNotFound;
   impl_ = std::move(impl);
@@ -109,7 +105,7 @@ long RegistryKey::Create(Hive hive, const std::wstring& path, std::uint32_t acce
   Close();
   std::unique_ptr<Impl> impl;
   store::HiveData data;
-  if (const long prepared = PrepareKey(hive, path, access, impl, data); prepared != kErrorSuccess)
+  if (const long prepared = PrepareKey(hive, path, access, true, impl, data); prepared != kErrorSuccess)
     return prepared;
   if (data.keys.find(impl->folded) == data.keys.end()) {
     const std::vector<std::wstring>& ancestry = impl->ancestry;
@@ -133,6 +129,7 @@ long RegistryKey::QueryValue(const std::wstring& name, std::uint32_t* type, void
   if (!impl_) return kErrorInvalidHandle;
   if ((impl_->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
   if (data != nullptr && size == nullptr) return kErrorInvalidParameter;
+  if (impl_->Faulted(kFaultOpen)) return kErrorAccessDenied;
   store::HiveData hiveData;
   const long loaded = store::LoadHive(impl_->folder, impl_->hive, hiveData);
   if (loaded != kErrorSuccess) return loaded;
@@ -160,6 +157,7 @@ long RegistryKey::SetValue(const std::wstring& name, std::uint32_t type, const v
   if ((impl_->access & kKeySetValue) == 0) return kErrorAccessDenied;
   // Windows probes the caller's buffer and answers a missing one so.
   if (data == nullptr && size > 0) return kErrorNoAccess;
+  if (impl_->Faulted(kFaultWrite)) return kErrorAccessDenied;
   store::StoredValue value;
   value.name = name;
   value.type = type;
@@ -189,10 +187,10 @@ bool RegistryKey::IsOpen() const { return impl_ != nullptr; }
 
 void RegistryKey::Close() { impl_.reset(); }
 
-void SetRegistryTestRoot(const std::optional<std::wstring>& folder) {
-  std::lock_guard<std::mutex> lock(Root().mutex);
-  Root().folder = folder;
-}
+namespace backend {
+// The store folder is looked up at every open (ActiveFolder).
+void RedirectRegistry(const std::optional<std::wstring>&) {}
+}  // namespace backend
 
 std::wstring RegistryStoreFolder() {
   if (const char* dir = std::getenv("TEMBRIX_REGISTRY_DIR"); dir != nullptr && *dir != '\0') return FromUtf8(dir);

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <charconv>
 #include <set>
+#include <type_traits>
 
+#include "platform/FaultPoint.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -50,30 +52,98 @@ int HexValue(char c, bool upper) {
   return -1;
 }
 
+void AppendEscape(std::string& out, char kind, std::uint32_t value, int digits) {
+  out.push_back('%');
+  out.push_back(kind);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out.push_back(kHexUpper[(value >> shift) & 0xF]);
+}
+
+void AppendQuotedByte(std::string& out, unsigned char b) {
+  if (b < 0x21 || b > 0x7E || b == '"' || b == '%') {
+    out.push_back('%');
+    out.push_back(kHexUpper[b >> 4]);
+    out.push_back(kHexUpper[b & 0xF]);
+  } else {
+    out.push_back(static_cast<char>(b));
+  }
+}
+
+// Names hold any wide text, also what is no Unicode character: a lone
+// surrogate (Windows allows one in a name) is written "%u" and its four hex
+// digits, a 32-bit value above U+10FFFF "%U" and eight; every character
+// is UTF-8. So every name reads back exactly as it was given.
 void AppendQuoted(std::string& out, const std::wstring& text) {
   out.push_back('"');
-  for (const char ch : ToUtf8(text)) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x21 || b > 0x7E || b == '"' || b == '%') {
-      out.push_back('%');
-      out.push_back(kHexUpper[b >> 4]);
-      out.push_back(kHexUpper[b & 0xF]);
-    } else {
-      out.push_back(ch);
+  char utf8[4];
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const CodePoint cp = NextCodePoint(text, i);
+    if (!cp.valid) {
+      const auto unit = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[start]));
+      if (unit > 0xFFFF) {
+        AppendEscape(out, 'U', unit, 8);
+      } else {
+        AppendEscape(out, 'u', unit, 4);
+      }
+      i = start + 1;
+      continue;
     }
+    const int length = EncodeUtf8(cp.value, utf8);
+    for (int k = 0; k < length; ++k) AppendQuotedByte(out, static_cast<unsigned char>(utf8[k]));
   }
   out.push_back('"');
 }
 
-// Reads a quoted name at the start of `rest`, advancing past it.
+bool ReadHexDigits(std::string_view text, std::size_t at, int digits, std::uint32_t& value) {
+  if (at + static_cast<std::size_t>(digits) > text.size()) return false;
+  value = 0;
+  for (int k = 0; k < digits; ++k) {
+    const int v = HexValue(text[at + static_cast<std::size_t>(k)], true);
+    if (v < 0) return false;
+    value = value * 16 + static_cast<std::uint32_t>(v);
+  }
+  return true;
+}
+
+// Reads a quoted name at the start of `rest`, advancing past it. Only what
+// AppendQuoted writes is taken.
 bool ReadQuoted(std::string_view& rest, std::wstring& text) {
   if (rest.empty() || rest.front() != '"') return false;
-  std::string bytes;
+  std::wstring out;
+  std::string bytes;  // UTF-8 since the last escape of a raw unit
+  const auto flush = [&]() {
+    if (bytes.empty()) return true;
+    // Strict UTF-8: text we wrote always is.
+    if (MultiByteToWide(kCodePageUtf8, kMbErrInvalidChars, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                        0) == 0)
+      return false;
+    out += FromUtf8(bytes);
+    bytes.clear();
+    return true;
+  };
   std::size_t i = 1;
   for (;; ++i) {
     if (i >= rest.size()) return false;
     const char c = rest[i];
     if (c == '"') break;
+    if (c == '%' && i + 1 < rest.size() && (rest[i + 1] == 'u' || rest[i + 1] == 'U')) {
+      const bool wide = rest[i + 1] == 'U';
+      std::uint32_t unit = 0;
+      if (!ReadHexDigits(rest, i + 2, wide ? 8 : 4, unit)) return false;
+      // Only what no UTF-8 could spell, and only what this wchar_t holds.
+      const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+      if (wide ? (unit <= 0x10FFFF || sizeof(wchar_t) < 4) : !surrogate) return false;
+      if (!flush()) return false;
+      // Where wide text is UTF-16 a surrogate pair is a character, which
+      // would have been written as UTF-8.
+      if (sizeof(wchar_t) == 2 && unit >= 0xDC00 && unit <= 0xDFFF && !out.empty() &&
+          static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(out.back())) >= 0xD800 &&
+          static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(out.back())) <= 0xDBFF)
+        return false;
+      out.push_back(static_cast<wchar_t>(unit));
+      i += wide ? 9 : 5;
+      continue;
+    }
     if (c == '%') {
       if (i + 2 >= rest.size()) return false;
       const int hi = HexValue(rest[i + 1], true), lo = HexValue(rest[i + 2], true);
@@ -88,13 +158,8 @@ bool ReadQuoted(std::string_view& rest, std::wstring& text) {
     if (b < 0x21 || b > 0x7E) return false;
     bytes.push_back(c);
   }
-  // Strict UTF-8: text we wrote always is.
-  if (!bytes.empty() &&
-      MultiByteToWide(kCodePageUtf8, kMbErrInvalidChars, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0) ==
-          0) {
-    return false;
-  }
-  text = FromUtf8(bytes);
+  if (!flush()) return false;
+  text = std::move(out);
   rest.remove_prefix(i + 1);
   return true;
 }
@@ -158,9 +223,10 @@ bool MakeFolders(const std::string& folder) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-long ReadStoreFile(const std::string& file, std::string& content, bool& missing) {
+long ReadStoreFile(const std::wstring& path, std::string& content, bool& missing) {
   missing = false;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (FaultCovers(FaultTarget::File, kFaultOpen, path)) return kErrorRegistryIoFailed;
+  const int fd = ::open(NativePathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       missing = true;
@@ -173,7 +239,7 @@ long ReadStoreFile(const std::string& file, std::string& content, bool& missing)
   return read ? kErrorSuccess : kErrorRegistryIoFailed;
 }
 
-long LoadFile(const std::string& file, HiveData& out) {
+long LoadFile(const std::wstring& file, HiveData& out) {
   std::string content;
   bool missing = false;
   const long result = ReadStoreFile(file, content, missing);
@@ -182,29 +248,6 @@ long LoadFile(const std::string& file, HiveData& out) {
   out.keys[std::wstring()] = StoredKey{};
   if (missing) return kErrorSuccess;
   return Parse(content, out) ? kErrorSuccess : kErrorRegistryCorrupt;
-}
-
-// Writes `content` to a new file beside `file` and renames it over `file`.
-bool ReplaceAtomically(const std::string& file, const std::string& content) {
-  static std::atomic<unsigned> counter{0};
-  const std::string temp =
-      file + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(::gettid()) + "." + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = posix::WriteAll(fd, content) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written || ::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  const std::size_t slash = file.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
 }
 
 class HiveLock {
@@ -356,7 +399,13 @@ std::wstring HiveFile(const std::wstring& folder, Hive hive) {
 }
 
 long LoadHive(const std::wstring& folder, Hive hive, HiveData& out) {
-  return LoadFile(NativePathBytes(HiveFile(folder, hive)), out);
+  return LoadFile(HiveFile(folder, hive), out);
+}
+
+bool SerializeChecked(const HiveData& hive, std::string& out) {
+  out = Serialize(hive);
+  HiveData parsed;
+  return Parse(out, parsed);
 }
 
 long ChangeHiveImpl(const std::wstring& folder, Hive hive, bool (*change)(HiveData&, long&, void*),
@@ -365,13 +414,17 @@ long ChangeHiveImpl(const std::wstring& folder, Hive hive, bool (*change)(HiveDa
   if (!MakeFolders(nativeFolder)) return kErrorRegistryIoFailed;
   HiveLock lock(NativePathBytes(JoinPath(folder, {std::wstring(HiveName(hive)) + L".lock"})));
   if (!lock.held()) return kErrorRegistryIoFailed;
-  const std::string file = NativePathBytes(HiveFile(folder, hive));
+  const std::wstring file = HiveFile(folder, hive);
   HiveData data;
   const long loaded = LoadFile(file, data);
   if (loaded != kErrorSuccess) return loaded;  // never overwrite what we cannot read
   long result = kErrorSuccess;
   if (!change(data, result, context) || result != kErrorSuccess) return result;
-  return ReplaceAtomically(file, Serialize(data)) ? kErrorSuccess : kErrorRegistryIoFailed;
+  // Never put in place a file that this very reader would refuse: the
+  // whole hive would be lost to every later read and write.
+  std::string text;
+  if (!SerializeChecked(data, text)) return kErrorInvalidData;
+  return WriteFileAtomically(file, text, FileAccess::OwnerOnly) ? kErrorSuccess : kErrorRegistryIoFailed;
 }
 
 }  // namespace tbx::platform::registry_store

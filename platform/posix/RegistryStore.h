@@ -24,7 +24,11 @@
 //   its name, and its bytes as pairs of lower-case hex digits exactly as
 //   they were given ("x" alone for no bytes).
 // - Names and paths are UTF-8 in which every byte outside '!'..'~', and
-//   '"' and '%', is written as %XX (upper-case hex).
+//   '"' and '%', is written as %XX (upper-case hex). What is no Unicode
+//   character is written as its raw code unit: a lone surrogate as %uXXXX,
+//   a 32-bit value above U+10FFFF as %UXXXXXXXX, so every name Windows
+//   allows reads back exactly. (Files written before these escapes existed
+//   hold none and read as before.)
 // - `end <records> <crc>`: the number of key and value lines, and the
 //   CRC-32 (IEEE 802.3, 8 lower-case hex digits) of every byte before this
 //   line. Nothing may follow it.
@@ -35,8 +39,10 @@
 // kErrorRegistryCorrupt, writes are refused and leave the file as it is.
 //
 // Changes: under an exclusive flock() on the hive's lock file, the file is
-// read, changed in memory, written to a new temporary file in the same
-// folder (fsync'ed) and renamed over the store file. Several processes and
+// read, changed in memory, checked by parsing it back (a text this reader
+// would refuse is never put in place: the write fails with
+// kErrorInvalidData), written to a new temporary file in the same folder
+// (fsync'ed) and renamed over the store file (WriteFileAtomically). Several processes and
 // threads can therefore change one store at once without losing updates,
 // and readers (who take no lock) always see a whole old or a whole new
 // file. Folders the store creates are 0700 and its files 0600: values
@@ -76,6 +82,8 @@ std::wstring Fold(const std::wstring& text);
 bool SplitKeyPath(const std::wstring& path, std::vector<std::wstring>& parts);
 
 std::string Serialize(const HiveData& hive);
+// Serialize, then true only when Parse takes the text back.
+bool SerializeChecked(const HiveData& hive, std::string& out);
 // Appends the end line to the header and records in `text`.
 std::string WithEndLine(std::string text, std::size_t records);
 // False when the text is not a valid store file.

@@ -2,7 +2,8 @@
 // iconv names), and case mapping with the environment's locale.
 //
 // Characters a code page cannot represent become its default character '?'
-// (one per UTF-16 unit, as on Windows).
+// (one per UTF-16 unit, as on Windows), whether iconv reports them or
+// silently leaves them out.
 // Bytes that do not decode become '?' too, or fail the conversion with
 // ERROR_NO_UNICODE_TRANSLATION under MB_ERR_INVALID_CHARS. In code page
 // 1252 the five bytes Windows leaves undefined (0x81, 0x8D, 0x8F, 0x90,
@@ -63,8 +64,15 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
   // Converts as much as it can; returns false on a byte sequence it cannot
-  // take (EILSEQ / EINVAL), with `in` at the offending unit.
+  // take (EILSEQ / EINVAL), with `in` at the offending unit. The shift
+  // state is put back to its start at the end.
   bool Run(char*& in, std::size_t& inLeft, std::string& out) {
+    const bool converted = Convert(in, inLeft, out);
+    Finish(out);
+    return converted;
+  }
+  // As Run, keeping the shift state for more input.
+  bool Convert(char*& in, std::size_t& inLeft, std::string& out) {
     char buffer[4096];
     while (inLeft > 0) {
       char* o = buffer;
@@ -73,16 +81,13 @@ class Converter {
       out.append(buffer, static_cast<std::size_t>(o - buffer));
       if (r == static_cast<std::size_t>(-1)) {
         if (errno == E2BIG) continue;
-        Reset(out);
         return false;
       }
     }
-    Reset(out);
     return true;
   }
-
- private:
-  void Reset(std::string& out) {
+  // Ends the output in the initial shift state.
+  void Finish(std::string& out) {
     char buffer[64];
     char* o = buffer;
     std::size_t oLeft = sizeof buffer;
@@ -119,22 +124,27 @@ int WideToCodePage(std::uint32_t codePage, std::uint32_t /*flags*/, const wchar_
     error = kErrorInvalidParameterText;
     return 0;
   }
+  // One character at a time: the converter does not report every character
+  // it cannot map (it leaves the tag characters U+E0000-U+E007F out without
+  // a word), so a character that gives no bytes is one it could not hold.
   std::string out;
-  std::vector<wchar_t> copy(src, src + srcLen);
-  char* in = reinterpret_cast<char*>(copy.data());
-  std::size_t inLeft = copy.size() * sizeof(wchar_t);
-  while (!converter.Run(in, inLeft, out)) {
-    const auto unit = static_cast<std::uint32_t>(*reinterpret_cast<wchar_t*>(in));
-    if (codePage == 1252 && IsUndefined1252(unit)) {
-      out.push_back(static_cast<char>(unit));
+  for (int i = 0; i < srcLen; ++i) {
+    wchar_t unit = src[i];
+    char* in = reinterpret_cast<char*>(&unit);
+    std::size_t inLeft = sizeof unit;
+    const std::size_t before = out.size();
+    if (converter.Convert(in, inLeft, out) && out.size() > before) continue;
+    out.resize(before);
+    const auto value = static_cast<std::uint32_t>(src[i]);
+    if (codePage == 1252 && IsUndefined1252(value)) {
+      out.push_back(static_cast<char>(value));
     } else {
       // Windows replaces each UTF-16 unit: two defaults for a character
       // beyond the Basic Multilingual Plane.
-      out.append(unit >= 0x10000 && unit <= 0x10FFFF ? 2 : 1, '?');
+      out.append(value >= 0x10000 && value <= 0x10FFFF ? 2 : 1, '?');
     }
-    in += sizeof(wchar_t);
-    inLeft -= std::min(inLeft, sizeof(wchar_t));
   }
+  converter.Finish(out);
   return Deliver(out, dst, dstSize, error);
 }
 

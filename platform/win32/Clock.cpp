@@ -16,13 +16,23 @@ UtcTicks SystemUtcNow() {
 }
 
 int SystemUtcOffsetMinutes(UtcTicks utc) {
-  const FILETIME ft = win32::FileTimeFromTicks(utc);
+  // SYSTEMTIME holds whole milliseconds: the instant is cut down to its
+  // millisecond first and the local time compared with that same instant,
+  // so the difference is exactly the offset. It is still rounded to the
+  // nearest minute, never truncated: a difference a tick short of a whole
+  // minute east of UTC would otherwise lose that minute.
+  constexpr UtcTicks kTicksPerMillisecond = 10'000;
+  constexpr UtcTicks kTicksPerMinute = 60 * kTicksPerSecond;
+  const UtcTicks whole = utc - ((utc % kTicksPerMillisecond) + kTicksPerMillisecond) % kTicksPerMillisecond;
+  const FILETIME ft = win32::FileTimeFromTicks(whole);
   SYSTEMTIME universal, local;
   FILETIME localFt;
   if (::FileTimeToSystemTime(&ft, &universal) && ::SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local) &&
       ::SystemTimeToFileTime(&local, &localFt)) {
-    const UtcTicks localTicks = win32::TicksFromFileTime(localFt);
-    return static_cast<int>((localTicks - utc) / (60 * kTicksPerSecond));
+    const UtcTicks difference = win32::TicksFromFileTime(localFt) - whole;
+    const UtcTicks half = kTicksPerMinute / 2;
+    return static_cast<int>(difference >= 0 ? (difference + half) / kTicksPerMinute
+                                            : -((half - difference) / kTicksPerMinute));
   }
   // Out of the converter's range: the zone's current bias.
   TIME_ZONE_INFORMATION zone;

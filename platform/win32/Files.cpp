@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/FaultPoint.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -22,6 +23,10 @@ namespace tbx::platform {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool Faulted(FaultOperation operation, const std::wstring& path) {
+  return FaultCovers(FaultTarget::File, operation, path);
+}
 
 DWORD Attributes(const std::wstring& path) {
   if (path.empty()) return INVALID_FILE_ATTRIBUTES;
@@ -86,6 +91,7 @@ bool DirectoryExists(const std::wstring& path) {
 bool CreateDirectories(const std::wstring& path) {
   if (path.empty()) return false;
   if (DirectoryExists(path)) return true;
+  if (Faulted(kFaultWrite, path)) return false;
   const std::wstring parent = ParentPath(path);
   // Stops at the root ("C:", "\\server\share" or "\").
   if (!parent.empty() && parent != path && parent.back() != L':') CreateDirectories(parent);
@@ -95,7 +101,7 @@ bool CreateDirectories(const std::wstring& path) {
 
 std::vector<std::wstring> ListFiles(const std::wstring& folder) {
   std::vector<std::wstring> names;
-  if (folder.empty()) return names;
+  if (folder.empty() || Faulted(kFaultOpen, folder)) return names;
   WIN32_FIND_DATAW found{};
   const std::wstring pattern = JoinPath(folder, {L"*"});
   HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
@@ -116,7 +122,7 @@ bool IsReadOnly(const std::wstring& path) {
 
 bool SetReadOnly(const std::wstring& path, bool readOnly) {
   const DWORD attributes = Attributes(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES || Faulted(kFaultWrite, path)) return false;
   // Only that one attribute changes; the others are kept.
   const DWORD wanted = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~FILE_ATTRIBUTE_READONLY);
   if (wanted == attributes) return true;
@@ -124,14 +130,15 @@ bool SetReadOnly(const std::wstring& path, bool readOnly) {
 }
 
 bool DeleteFileAt(const std::wstring& path) {
-  if (path.empty() || DirectoryExists(path) || detail::FileInUseForTesting(path)) return false;
+  if (path.empty() || DirectoryExists(path) || detail::FileInUseForTesting(path) ||
+      Faulted(kFaultDelete, path)) return false;
   if (!::DeleteFileW(path.c_str())) return false;
   detail::NoteFileDeleted(path);
   return true;
 }
 
 bool AppendToFile(const std::wstring& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (path.empty() || Faulted(kFaultWrite, path)) return false;
   // Append-only (FILE_APPEND_DATA without FILE_WRITE_DATA): every write
   // goes to the end. FILE_READ_DATA is there only so the handle can take
   // the lock below.
@@ -156,7 +163,8 @@ bool AppendToFile(const std::wstring& path, std::string_view bytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t maxBytes) {
-  if (path.empty() || detail::FileInUseForTesting(path)) return std::nullopt;
+  if (path.empty() || detail::FileInUseForTesting(path) ||
+      Faulted(kFaultOpen, path)) return std::nullopt;
   Handle file(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr));
   if (!file.valid()) return std::nullopt;
@@ -173,7 +181,9 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t m
 }
 
 bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, FileAccess /*access*/) {
-  if (path.empty()) return false;
+  // New files take the folder's inherited rights; the component's folders
+  // are the user's own.
+  if (path.empty() || Faulted(kFaultWrite, path)) return false;
   static std::atomic<unsigned> counter{0};
   const bool existed = FileExists(path);
   const std::wstring temp = path + L".tmp." + std::to_wstring(::GetCurrentProcessId()) + L"." +

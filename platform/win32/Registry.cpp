@@ -15,18 +15,25 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/FaultPoint.h"
 #include "platform/Registry.h"
+#include "platform/common/Backend.h"
 
 namespace tbx::platform {
 
 class RegistryKey::Impl {
  public:
   HKEY key = nullptr;
+  std::wstring faultPath;  // the key's name for fault points
 };
 
 namespace {
 
 HKEY Root(Hive hive) { return hive == Hive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+
+bool Faulted(FaultOperation operation, const std::wstring& faultPath) {
+  return FaultCovers(FaultTarget::Registry, operation, faultPath);
+}
 
 }  // namespace
 
@@ -44,24 +51,35 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
 long RegistryKey::Open(Hive hive, const std::wstring& path, std::uint32_t access) {
   Close();
   if (!impl_) impl_ = std::make_unique<Impl>();
+  const std::wstring faultPath = RegistryFaultPath(hive, path);
+  if (Faulted(kFaultOpen, faultPath)) return kErrorAccessDenied;
   HKEY opened = nullptr;
   const LSTATUS result = ::RegOpenKeyExW(Root(hive), path.c_str(), 0, access, &opened);
-  if (result == ERROR_SUCCESS) impl_->key = opened;
+  if (result == ERROR_SUCCESS) {
+    impl_->key = opened;
+    impl_->faultPath = faultPath;
+  }
   return result;
 }
 
 long RegistryKey::Create(Hive hive, const std::wstring& path, std::uint32_t access) {
   Close();
   if (!impl_) impl_ = std::make_unique<Impl>();
+  const std::wstring faultPath = RegistryFaultPath(hive, path);
+  if (Faulted(kFaultWrite, faultPath)) return kErrorAccessDenied;
   HKEY created = nullptr;
   const LSTATUS result = ::RegCreateKeyExW(Root(hive), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
                                            nullptr, &created, nullptr);
-  if (result == ERROR_SUCCESS) impl_->key = created;
+  if (result == ERROR_SUCCESS) {
+    impl_->key = created;
+    impl_->faultPath = faultPath;
+  }
   return result;
 }
 
 long RegistryKey::QueryValue(const std::wstring& name, std::uint32_t* type, void* data, std::uint32_t* size) const {
   if (!IsOpen()) return kErrorInvalidHandle;
+  if (Faulted(kFaultOpen, impl_->faultPath)) return kErrorAccessDenied;
   DWORD valueType = REG_NONE;
   DWORD valueSize = size != nullptr ? *size : 0;
   const LSTATUS result = ::RegQueryValueExW(impl_->key, name.c_str(), nullptr, &valueType,
@@ -73,6 +91,7 @@ long RegistryKey::QueryValue(const std::wstring& name, std::uint32_t* type, void
 
 long RegistryKey::SetValue(const std::wstring& name, std::uint32_t type, const void* data, std::uint32_t size) {
   if (!IsOpen()) return kErrorInvalidHandle;
+  if (Faulted(kFaultWrite, impl_->faultPath)) return kErrorAccessDenied;
   return ::RegSetValueExW(impl_->key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
 }
 
@@ -125,7 +144,8 @@ void RestorePredefinedKeys(Redirection& state) {
 
 }  // namespace
 
-void SetRegistryTestRoot(const std::optional<std::wstring>& folder) {
+namespace backend {
+void RedirectRegistry(const std::optional<std::wstring>& folder) {
   Redirection& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
   // The private keys live in the real HKEY_CURRENT_USER: undo any earlier
@@ -152,6 +172,7 @@ void SetRegistryTestRoot(const std::optional<std::wstring>& folder) {
   state.currentUser = currentUser;
   state.localMachine = localMachine;
 }
+}  // namespace backend
 
 // There is no store folder on Windows: the values live in the registry.
 std::wstring RegistryStoreFolder() { return std::wstring(); }

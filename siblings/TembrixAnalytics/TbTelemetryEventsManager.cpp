@@ -1,16 +1,63 @@
 #include "TembrixAnalytics/TbTelemetryEventsManager.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "TembrixAnalytics/TbTelemetryRecorder.h"
-#include "platform/Environment.h"
-#include "platform/Files.h"
-#include "platform/Text.h"
 
 namespace Tembrix::Analytics {
 namespace {
 
 using tbx::ManagedString;
+
+// UTF-8 of wide text (UTF-16 or UTF-32, whichever wchar_t holds); what is
+// no character becomes U+FFFD.
+std::string Utf8(const std::wstring& text) {
+  std::string out;
+  const auto put = [&out](char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = static_cast<std::make_unsigned_t<wchar_t>>(text[i]);
+    if (c >= 0xD800 && c <= 0xDBFF && sizeof(wchar_t) == 2 && i + 1 < text.size()) {
+      const char32_t low = static_cast<std::make_unsigned_t<wchar_t>>(text[i + 1]);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        put(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    put(c);
+  }
+  return out;
+}
+
+// Appends one line to the record file in one write, so the lines of two
+// clients (or processes) never mix.
+void AppendLine(const std::string& file, const std::string& line) {
+  std::ofstream out;
+  out.rdbuf()->pubsetbuf(nullptr, 0);
+  out.open(std::filesystem::path(file), std::ios::binary | std::ios::app);
+  if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
 
 void AppendJsonText(std::string& out, const ManagedString& text) {
   if (!text) {
@@ -18,7 +65,7 @@ void AppendJsonText(std::string& out, const ManagedString& text) {
     return;
   }
   out += '"';
-  for (unsigned char c : tbx::platform::ToUtf8(*text)) {
+  for (unsigned char c : Utf8(*text)) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -84,7 +131,7 @@ TbTelemetryEventsManager::TbTelemetryEventsManager(
     throw std::runtime_error("TbTelemetryEventsManager: construction failed (scripted)");
   }
   id_ = TbTelemetryRecorder::NextClientId();
-  recordFile_ = tbx::platform::GetEnvironmentValue(L"TEMBRIX_ANALYTICS_RECORD_FILE").value_or(L"");
+  if (const char* file = std::getenv("TEMBRIX_ANALYTICS_RECORD_FILE")) recordFile_ = file;
   TbTelemetryRecorder::RecordCall({id_, "constructor",
                                    {measurementId, apiSecretKeyGA4, telemetryGatewayUrl, apiSecretKeyTelemetry,
                                     applicationName, applicationDisplayName, applicationVersion,
@@ -205,7 +252,7 @@ void TbTelemetryEventsManager::Deliver(const std::shared_ptr<ITelemetryEvent>& e
     d.launchApp = event->IsLaunchAppEvent();
     d.threadId = event->GetThreadId();
   }
-  if (!recordFile_.empty()) tbx::platform::AppendToFile(recordFile_, JsonLine(d));
+  if (!recordFile_.empty()) AppendLine(recordFile_, JsonLine(d));
   TbTelemetryRecorder::RecordDelivery(std::move(d));
 }
 

@@ -83,7 +83,7 @@ class TbTelemetryEventsManager {
   tbx::ManagedString applicationName_, applicationDisplayName_, applicationVersion_, umn_;
   bool internalUse_;
   bool disposed_ = false;
-  std::wstring recordFile_;
+  std::string recordFile_;  // as the environment spells it
   EventList queue_;
 };
 

@@ -16,6 +16,7 @@
 #include "prompts/CPrompts.h"
 #include "tbx/BuildSettings.h"
 #include "signin/NamedAccountManager.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace Tembrix::Protection::Managed {
@@ -53,18 +54,7 @@ std::vector<ManagedString> ConstructorArgs(const std::wstring& applicationName) 
   return {};
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const wchar_t* name, std::optional<std::wstring> value)
-      : name_(name), old_(tbx::platform::GetEnvironmentValue(name)) {
-    tbx::platform::SetEnvironmentValue(name_, value);
-  }
-  ~ScopedEnv() { tbx::platform::SetEnvironmentValue(name_, old_); }
-
- private:
-  std::wstring name_;
-  std::optional<std::wstring> old_;
-};
+using ScopedEnv = tbx::test::ScopedEnvironmentVariable;
 
 class AnalyticsManagerTest : public tbx::test::IsolatedTest {
  protected:
@@ -520,11 +510,11 @@ TEST_F(AnalyticsManagerTest, ClientFailuresReachTheCaller) {
 }
 
 TEST_F(AnalyticsManagerTest, WithoutAMachineIdentifierEventsCarryTheEmptyText) {
-  // A registry store below a plain file can keep no identifier.
-  const std::wstring blocker = isolation_.root().Sub({L"not-a-folder"});
-  ASSERT_TRUE(tbx::platform::WriteFileAtomically(blocker, "x"));
-  tbx::platform::SetRegistryTestRoot(tbx::platform::JoinPath(blocker, {L"Registry"}));
-  if (setCURegValue(L"Software\\Probe", L"probe", 1) == 1) GTEST_SKIP() << "the registry can still be written";
+  // A registry that refuses every write below the settings key keeps no
+  // identifier.
+  const auto fault = tbx::test::ScopedFault::Registry(tbx::platform::Hive::CurrentUser, L"Software\\Tembrix",
+                                                      tbx::platform::kFaultWrite);
+  ASSERT_EQ(setCURegValue(L"Software\\Tembrix\\Probe", L"probe", 1), 0);
 
   TelemetryEventCs e(Text(L"n"), EventTypeCs::Unknown, Text(L"A"), Text(L"1"), Null(), Null(), Null());
   ManagedString umn;

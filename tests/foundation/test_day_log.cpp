@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/Files.h"
 #include "tests/foundation/test_day_log_support.h"
+#include "tests/support/ScopedOverrides.h"
 
 namespace tbx::test {
 namespace {
@@ -227,6 +228,19 @@ TEST_F(DayLogTest, ScopeLeftByAnExceptionStillSaves) {
   EXPECT_EQ(1u, Lines(LogFile(L"2025_3_4.log")).size());
 }
 
+// A day file the logger makes holds UTF-8 lines and no byte-order mark, at
+// its start or anywhere else.
+TEST_F(DayLogTest, DayFileTheLoggerCreatesHasNoByteOrderMark) {
+  Logger::LogError(platform::FromUtf16(u"\u00e9t\u00e9"));
+  ASSERT_TRUE(Logger::SaveLog());
+  Logger::LogError(std::wstring(L"second batch"));
+  ASSERT_TRUE(Logger::SaveLog());
+  const auto content = platform::ReadWholeFile(LogFile(L"2025_3_4.log"));
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(content->rfind(std::string("[Error] | ") + kTime + " | \xC3\xA9t\xC3\xA9\r\n", 0), 0u);
+  EXPECT_EQ(content->find("\xEF\xBB\xBF"), std::string::npos);
+}
+
 TEST_F(DayLogTest, SaveAppendsBelowEarlierLinesOfAReadOnlyFile) {
   ASSERT_TRUE(platform::CreateDirectories(LogsFolder()));
   const std::wstring file = LogFile(L"2025_3_4.log");
@@ -242,7 +256,7 @@ TEST_F(DayLogTest, SaveAppendsBelowEarlierLinesOfAReadOnlyFile) {
   EXPECT_EQ("earlier run", lines[0]);
   EXPECT_EQ(std::string("[Error] | ") + kTime + " | one", lines[1]);
   EXPECT_EQ(std::string("[Error] | ") + kTime + " | two", lines[2]);
-  EXPECT_EQ(0, platform::ReadWholeFile(file)->rfind("\xEF\xBB\xBF", 0) == 0 ? 1 : 0);  // no BOM
+  EXPECT_EQ(platform::ReadWholeFile(file)->find("\xEF\xBB\xBF"), std::string::npos);  // no BOM between batches
 }
 
 TEST_F(DayLogTest, SaveWithNothingToWriteFails) {
@@ -493,10 +507,11 @@ TEST_F(DayLogTest, LinesShowTheLocalOffsetOfTheirZone) {
 // nor, once the folder is back, in the file.
 TEST_F(DayLogTest, EntryThatCannotBeKeptLeavesNoTrace) {
   ASSERT_TRUE(Logger::LogError(std::wstring(L"kept")));
-  platform::SetKnownFolderOverride(platform::KnownFolder::LocalAppData, std::nullopt);
-  EXPECT_FALSE(Logger::LogAction(std::wstring(L"lost"), Code(5)));
-  EXPECT_FALSE(Logger::LogError(std::wstring(L"lost")));
-  platform::SetKnownFolderOverride(platform::KnownFolder::LocalAppData, isolation_.LocalAppData());
+  {
+    ScopedKnownFolder none(platform::KnownFolder::LocalAppData, std::nullopt);
+    EXPECT_FALSE(Logger::LogAction(std::wstring(L"lost"), Code(5)));
+    EXPECT_FALSE(Logger::LogError(std::wstring(L"lost")));
+  }
   EXPECT_EQ(1, Logger::CountEntries());
   EXPECT_EQ(1, Logger::CountErrors());
   ASSERT_TRUE(Logger::SaveLog());

@@ -3,6 +3,8 @@
 // deleted after two weeks, and two processes sharing one day's file.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +17,7 @@
 #include "managed/Logger.h"
 #include "platform/Files.h"
 #include "tests/foundation/test_day_log_support.h"
+#include "tests/support/ScopedOverrides.h"
 
 namespace tbx::test {
 namespace {
@@ -223,6 +226,26 @@ TEST_F(DayLogOldFilesTest, ZeroWeeksDeletesEveryLogCreatedBeforeTheCall) {
   EXPECT_FALSE(platform::FileExists(future));
 }
 
+// A count of weeks that reaches back before the earliest time a file can
+// carry deletes nothing, however large; the most negative count still puts
+// the cut-off ahead of now, as every negative one does.
+TEST_F(DayLogOldFilesTest, WeekCountsBeyondTheCalendarDeleteNothing) {
+  const auto recent = MakeFile(L"2025_3_1.log", now_ - 3 * kDay);
+  const auto ancient = MakeFile(L"1700_1_1.log", platform::TicksFromUtcDate(1700, 1, 1));
+  made_ = {recent, ancient};
+  for (const std::int32_t weeks : {22'000, 22'900, 30'000, 1'000'000, 15'250'000, INT_MAX}) {
+    Logger::DeleteOldLogs(weeks);
+    EXPECT_TRUE(platform::FileExists(recent)) << weeks;
+    EXPECT_TRUE(platform::FileExists(ancient)) << weeks;
+  }
+  // Within the calendar the ancient file is old.
+  Logger::DeleteOldLogs(16'000);  // back to 1718
+  EXPECT_FALSE(platform::FileExists(ancient));
+  EXPECT_TRUE(platform::FileExists(recent));
+  Logger::DeleteOldLogs(INT_MIN);
+  EXPECT_FALSE(platform::FileExists(recent));
+}
+
 TEST_F(DayLogOldFilesTest, DeleteOldLogsCreatesNoFolder) {
   Logger::DeleteOldLogs(2);
   EXPECT_FALSE(platform::DirectoryExists(LicensingFolder()));
@@ -236,15 +259,25 @@ TEST_F(DayLogOldFilesTest, FileThatCannotBeDeletedStaysAndTheRestGo) {
   const auto other = MakeFile(L"2025_1_2.log", now_ - 30 * kDay);
   made_ = {stuck, other};
   {
-    // Windows refuses to delete a file that is open without delete sharing.
-    std::ifstream holder(fs::path(platform::NativePathBytes(stuck)));
-    ASSERT_TRUE(holder.is_open());
+    const auto fault = ScopedFault::File(stuck, platform::kFaultDelete);
     EXPECT_NO_THROW(Logger::DeleteOldLogs(2));
   }
-  if (!platform::FileExists(stuck))
-    GTEST_SKIP() << "open files can be deleted on this system";
   EXPECT_TRUE(platform::FileExists(stuck));
   EXPECT_FALSE(platform::FileExists(other));  // the scan went on past the failure
+  EXPECT_TRUE(Logger::LogError(std::wstring(L"still logging")));
+}
+
+// The same with a real obstacle where the system has one: Windows refuses
+// to delete a file that is open without delete sharing (POSIX systems
+// delete it, and then it is simply gone).
+TEST_F(DayLogOldFilesTest, FileHeldOpenIsLeftOrDeletedAsTheSystemDecides) {
+  const auto held = MakeFile(L"2025_1_1.log", now_ - 30 * kDay);
+  const auto other = MakeFile(L"2025_1_2.log", now_ - 30 * kDay);
+  made_ = {held, other};
+  std::ifstream holder(fs::path(platform::NativePathBytes(held)));
+  ASSERT_TRUE(holder.is_open());
+  EXPECT_NO_THROW(Logger::DeleteOldLogs(2));
+  EXPECT_FALSE(platform::FileExists(other));
   EXPECT_TRUE(Logger::LogError(std::wstring(L"still logging")));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DayLog.h"
+#include "foundation/LoggerInternals.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

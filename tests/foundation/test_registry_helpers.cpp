@@ -9,6 +9,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -134,12 +135,36 @@ TEST_F(RegistryHelpersTest, SettersCreateMissingKeysWithTheirParents) {
   EXPECT_EQ(GetRaw(Hive::CurrentUser, deep, L"Name").type, tbx::platform::kRegDword);
 }
 
+// The registry refuses the write itself (through the fault point, on every
+// backend): the key opens, the setters give 0 and nothing changes; the
+// getters still read.
+TEST_F(RegistryHelpersTest, AWriteTheRegistryRefusesGivesZeroAndChangesNothing) {
+  ASSERT_EQ(setCURegValue(kPath, L"Number", 7), 1);
+  ASSERT_EQ(setLMRegValue(kPath, L"Text", std::wstring(L"old")), 1);
+  const auto currentUser = tbx::test::ScopedFault::Registry(Hive::CurrentUser, kPath, tbx::platform::kFaultWrite);
+  const auto localMachine = tbx::test::ScopedFault::Registry(Hive::LocalMachine, kPath, tbx::platform::kFaultWrite);
+  tbx::platform::RegistryKey key;
+  EXPECT_EQ(key.Open(Hive::CurrentUser, kPath, tbx::platform::kKeyWrite), 0);
+  EXPECT_EQ(setCURegValue(kPath, L"Number", 8), 0);
+  EXPECT_EQ(setLMRegValue(kPath, L"Text", std::wstring(L"new")), 0);
+  EXPECT_EQ(setCURegValue(kPath + L"\\Missing", L"Number", 1), 0);
+  int number = 0;
+  EXPECT_EQ(getCURegValue(kPath, L"Number", number), 1);
+  EXPECT_EQ(number, 7);
+  std::wstring text;
+  EXPECT_EQ(RegUtils::getLMRegValue(kPath, L"Text", text), 1);
+  EXPECT_EQ(text, L"old");
+  // A key nobody may read gives nothing.
+  const auto unreadable = tbx::test::ScopedFault::Registry(Hive::CurrentUser, kPath, tbx::platform::kFaultOpen);
+  EXPECT_EQ(getCURegValue(kPath, L"Number", number), 0);
+}
+
 TEST_F(RegistryHelpersTest, GetUserDataFolderGivesTheLocalAppDataFolder) {
   std::wstring folder = L"junk";
   EXPECT_TRUE(GetUserDataFolder(folder));
   EXPECT_EQ(folder, isolation_.LocalAppData());
 
-  tbx::platform::SetKnownFolderOverride(tbx::platform::KnownFolder::LocalAppData, std::nullopt);
+  tbx::test::ScopedKnownFolder none(tbx::platform::KnownFolder::LocalAppData, std::nullopt);
   folder = L"junk";
   EXPECT_FALSE(GetUserDataFolder(folder));
   EXPECT_EQ(folder, L"");

@@ -9,6 +9,7 @@
 #include "foundation/StringHelper.h"
 #include "platform/Environment.h"
 #include "platform/Text.h"
+#include "tests/support/ScopedOverrides.h"
 
 namespace {
 
@@ -121,15 +122,13 @@ TEST(CultureCaseTest, MapsTheTextUpToItsFirstNull) {
 
 // Culture rules map letters beyond ASCII, unlike the C-locale helpers above.
 TEST(CultureCaseTest, MapsLettersBeyondAscii) {
-  const std::optional<std::wstring> previous = tbx::platform::GetEnvironmentValue(L"LC_ALL");
   for (const wchar_t* locale : {L"C.UTF-8", L"C", L"POSIX"}) {
     SCOPED_TRACE(::testing::Message() << "LC_ALL=" << tbx::platform::ToUtf8(locale));
-    tbx::platform::SetEnvironmentValue(L"LC_ALL", std::wstring(locale));
+    tbx::test::ScopedEnvironmentVariable lcAll(L"LC_ALL", std::wstring(locale));
     EXPECT_EQ(ToUpper(L"\u00E9t\u00E9 \u0101"), L"\u00C9T\u00C9 \u0100");
     EXPECT_EQ(ToLower(L"\u00C9T\u00C9 \u0100"), L"\u00E9t\u00E9 \u0101");
     EXPECT_EQ(ToLower(L"\u00C9\0\u00C9"s), L"\u00E9");
   }
-  tbx::platform::SetEnvironmentValue(L"LC_ALL", previous);
 }
 
 }  // namespace

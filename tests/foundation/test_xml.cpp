@@ -58,15 +58,24 @@ TEST(XmlHandler, LoadAndSaveRunOnAWorkerThreadThatTheCallerAwaits) {
   EXPECT_NE(std::this_thread::get_id(), data.thread);
 }
 
-TEST(XmlHandler, UnknownModeRunsNothingAndNullObjectRunsAnEmptyThread) {
+TEST(XmlHandler, UnknownModeRunsNothing) {
   Recorder data;
   XmlHandlerCs none(&data, static_cast<Mode>(2));
   XmlHandlerCs negative(&data, static_cast<Mode>(-1));
   EXPECT_EQ(0, data.loads + data.saves);
-  XmlHandlerCs nullLoad(nullptr, Mode::Load);
-  XmlHandlerCs nullSave(nullptr, Mode::Save);
-  XmlHandlerBuddy::LoadXML(nullptr);
-  XmlHandlerBuddy::SaveXML(nullptr);
+  EXPECT_FALSE(data.finished);
+}
+
+// A null object is no error: the runner and the buddy return at once,
+// throw nothing, and the next real object runs as usual.
+TEST(XmlHandler, NullObjectIsNoError) {
+  EXPECT_NO_THROW(XmlHandlerCs(nullptr, Mode::Load));
+  EXPECT_NO_THROW(XmlHandlerCs(nullptr, Mode::Save));
+  EXPECT_NO_THROW(XmlHandlerBuddy::LoadXML(nullptr));
+  EXPECT_NO_THROW(XmlHandlerBuddy::SaveXML(nullptr));
+  Recorder data;
+  XmlHandlerCs load(&data, Mode::Load);
+  EXPECT_EQ(1, data.loads);
 }
 
 TEST(XmlHandler, BuddyCallsTheObjectOnTheCallersThread) {

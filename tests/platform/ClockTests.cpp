@@ -2,7 +2,13 @@
 // daylight-saving periods, through the shared calendar code.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "platform/Text.h"
+
 #include "platform/Clock.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tbx::platform {
@@ -92,11 +98,52 @@ TEST_F(ClockTest, TestZoneWithDaylightSaving) {
 }
 
 TEST_F(ClockTest, ClearedClockRunsInRealTime) {
-  ClearTestClock();
+  test::ScopedTestClock realClock(std::nullopt);
   const UtcTicks first = UtcNow();
   EXPECT_GT(first, TicksFromUtcDate(2020, 1, 1));
   EXPECT_GE(UtcNow(), first);
-  SetTestClock(test::DefaultTestInstant());
+}
+
+// The system's own zone, whatever it is: within one minute (zone rules
+// change only on whole minutes) the offset and the local hour and minute
+// stay the same, for instants between whole milliseconds too, and the
+// local time is the UTC time moved by the offset. The instants are spread
+// over a year, so both sides of a daylight-saving change are seen. Where
+// the system takes its zone from TZ, the zones below are tried as well.
+TEST(SystemZoneTest, OffsetHoldsThroughoutEveryMinute) {
+  test::ScopedTimeZone systemZone(std::nullopt);
+  const std::optional<std::wstring> zones[] = {
+      std::nullopt,                            // as the system has it
+      std::wstring(L"CET-1CEST,M3.5.0,M10.5.0/3"),
+      std::wstring(L"<+0545>-5:45"),           // a quarter hour east
+      std::wstring(L"<-0930>9:30"),            // half an hour west
+  };
+  const UtcTicks kMinute = 60 * kTicksPerSecond;
+  const UtcTicks within[] = {1, 9'999, 10'001, 123'456, 5'000'001, kMinute - 1};
+  for (const auto& zone : zones) {
+    std::optional<test::ScopedEnvironmentVariable> tz;
+    if (zone) tz.emplace(L"TZ", zone);
+    SCOPED_TRACE(zone ? ToUtf8(*zone) : std::string("system zone"));
+    for (int day = 0; day < 366; day += 5) {
+      const UtcTicks start = TicksFromUtcDate(2025, 1, 1, day % 24, (day * 7) % 60) + day * kTicksPerDay;
+      const LocalDateTime whole = ToLocal(start);
+      const UtcTicks shift = static_cast<UtcTicks>(whole.utcOffsetMinutes) * kMinute;
+      const LocalDateTime expected = [&] {
+        test::ScopedTimeZone utc(TestTimeZone{});
+        return ToLocal(start + shift);
+      }();
+      EXPECT_EQ(whole.hour, expected.hour) << day;
+      EXPECT_EQ(whole.minute, expected.minute) << day;
+      EXPECT_EQ(whole.day, expected.day) << day;
+      for (const UtcTicks delta : within) {
+        const LocalDateTime inside = ToLocal(start + delta);
+        EXPECT_EQ(inside.utcOffsetMinutes, whole.utcOffsetMinutes) << day << " +" << delta;
+        EXPECT_EQ(inside.minute, whole.minute) << day << " +" << delta;
+        EXPECT_EQ(inside.hour, whole.hour) << day << " +" << delta;
+        EXPECT_EQ(inside.second * kTicksPerSecond + inside.fraction, delta) << day;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -77,6 +77,41 @@ TEST_F(RegistryTest, ValuesKeepTypeAndBytesAndNamesIgnoreCase) {
   EXPECT_EQ(ReadRegistryValue(Hive::LocalMachine, L"Software\\Tembrix\\Test", L"Text", other), kErrorFileNotFound);
 }
 
+// Names Windows allows that are no Unicode text: lone surrogates and, where
+// wchar_t has 32 bits, values above U+10FFFF. Each stays a name of its own
+// (apart from U+FFFD, which stands for none of them), setting it again
+// replaces its one value, and the rest of the hive still reads.
+TEST_F(RegistryTest, NamesThatAreNoUnicodeTextKeepEveryCodeUnit) {
+  std::vector<std::wstring> names = {
+      FromUtf16(std::u16string(u"a\xD800")),         FromUtf16(std::u16string(u"\xDC00b")),
+      FromUtf16(std::u16string(u"\xDBFF\xDBFF")),   FromUtf16(std::u16string(u"\xDC00\xD800")),
+      FromUtf16(std::u16string(u"a\uFFFD")),         L"a?",
+  };
+  if (sizeof(wchar_t) == 4) {
+    for (const std::uint32_t beyond : {0x110000u, 0x7FFFFFFFu, 0xFFFFFFFFu})
+      names.push_back(L"z" + std::wstring(1, static_cast<wchar_t>(beyond)));
+  }
+  const std::wstring path = L"Software\\Odd" + FromUtf16(std::u16string(u"\xD800"));
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_EQ(Set(Hive::CurrentUser, path, names[i], kRegDword, Bytes({static_cast<int>(i), round, 0, 0})),
+                kErrorSuccess)
+          << i;
+    }
+  }
+  ASSERT_EQ(Set(Hive::CurrentUser, L"Software\\Plain", L"Plain", kRegDword, Bytes({7, 0, 0, 0})), kErrorSuccess);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    RegValue value;
+    ASSERT_EQ(ReadRegistryValue(Hive::CurrentUser, path, names[i], value), kErrorSuccess) << i;
+    EXPECT_EQ(value.data, Bytes({static_cast<int>(i), 1, 0, 0})) << i;
+  }
+  RegValue plain;
+  EXPECT_EQ(ReadRegistryValue(Hive::CurrentUser, L"Software\\Plain", L"Plain", plain), kErrorSuccess);
+  // The key with the lone surrogate is not the key with U+FFFD.
+  RegistryKey other;
+  EXPECT_EQ(other.Open(Hive::CurrentUser, L"Software\\Odd" + FromUtf16(u"\uFFFD"), kKeyRead), kErrorFileNotFound);
+}
+
 TEST_F(RegistryTest, SettingAgainReplacesTypeAndDataWhateverTheCase) {
   ASSERT_EQ(Set(Hive::LocalMachine, L"Software\\A", L"Value", kRegSz, Utf16Bytes(L"long text here")), 0);
   ASSERT_EQ(Set(Hive::LocalMachine, L"software\\a", L"VALUE", kRegDword, Bytes({1, 0, 0, 0})), 0);

@@ -15,6 +15,7 @@
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "platform/common/Backend.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tbx::platform {
@@ -38,31 +39,33 @@ TEST(KnownFoldersTest, OverridesComeFirstAndCanSayNone) {
   EXPECT_EQ(GetKnownFolderPath(KnownFolder::LocalAppData), isolation.LocalAppData());
   EXPECT_EQ(GetKnownFolderPath(KnownFolder::CommonAppData), isolation.CommonAppData());
   EXPECT_EQ(GetKnownFolderPath(KnownFolder::CommonProgramFilesX86), isolation.CommonProgramFilesX86());
-  SetKnownFolderOverride(KnownFolder::LocalAppData, std::nullopt);
-  EXPECT_FALSE(GetKnownFolderPath(KnownFolder::LocalAppData).has_value());
+  {
+    test::ScopedKnownFolder none(KnownFolder::LocalAppData, std::nullopt);
+    EXPECT_FALSE(GetKnownFolderPath(KnownFolder::LocalAppData).has_value());
+  }
+  EXPECT_EQ(GetKnownFolderPath(KnownFolder::LocalAppData), isolation.LocalAppData());
 }
 
 TEST(DebugOutputTest, CaptureReceivesEveryMessage) {
-  test::ScopedIsolation isolation;
-  std::vector<std::string> seen;
-  SetDebugOutputCapture([&](std::string_view text) { seen.emplace_back(text); });
+  test::ScopedDebugCapture capture;
   OutputDebugText("first\n");
   OutputDebugText("");
   OutputDebugText(nullptr);
-  EXPECT_EQ(seen, (std::vector<std::string>{"first\n", ""}));
-  SetDebugOutputCapture([](std::string_view) {});
+  EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"first\n", ""}));
 }
 
 TEST(ModuleTest, ComponentModuleIsTheFileHoldingThisCode) {
-  SetComponentModuleFileOverride(std::nullopt);
+  test::ScopedModuleFile real(std::nullopt);
   // The platform layer is linked into this test program.
   const auto module = ComponentModuleFile();
   ASSERT_TRUE(module.has_value());
   EXPECT_EQ(*module, CurrentExecutablePath());
   EXPECT_TRUE(FileExists(*module));
-  SetComponentModuleFileOverride(L"elsewhere");
-  EXPECT_EQ(ComponentModuleFile(), L"elsewhere");
-  SetComponentModuleFileOverride(std::nullopt);
+  {
+    test::ScopedModuleFile elsewhere(std::wstring(L"elsewhere"));
+    EXPECT_EQ(ComponentModuleFile(), L"elsewhere");
+  }
+  EXPECT_EQ(ComponentModuleFile(), module);
   EXPECT_FALSE(ModuleFileFromAddress(nullptr).has_value());
   EXPECT_EQ(LoadModuleFromPath(L""), nullptr);
   test::TempFolder folder;
@@ -72,6 +75,7 @@ TEST(ModuleTest, ComponentModuleIsTheFileHoldingThisCode) {
 
 TEST(EnvironmentTest, SetGetRemove) {
   const std::wstring name = L"TBX_TEST_VARIABLE_PLATFORM";
+  test::ScopedEnvironmentVariable restored(name, std::nullopt);
   SetEnvironmentValue(name, FromUtf16(u"v\u00e4lue \u65e5"));
   EXPECT_EQ(GetEnvironmentValue(name), FromUtf16(u"v\u00e4lue \u65e5"));
   SetEnvironmentValue(name, L"");

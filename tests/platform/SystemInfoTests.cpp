@@ -4,6 +4,7 @@
 
 #include "platform/SystemInfo.h"
 #include "platform/Threads.h"
+#include "tests/support/ScopedOverrides.h"
 
 namespace tbx::platform {
 namespace {
@@ -30,9 +31,11 @@ TEST(SystemInfoTest, LocaleNamesMapToWindowsLanguageIds) {
 }
 
 TEST(SystemInfoTest, LanguageOverrideAndThreadIds) {
-  SetSystemLanguageIdOverride(0x0415);
-  EXPECT_EQ(SystemDefaultLanguageId(), 0x0415);
-  SetSystemLanguageIdOverride(std::nullopt);
+  {
+    test::ScopedLanguage polish(0x0415);
+    EXPECT_EQ(SystemDefaultLanguageId(), 0x0415);
+  }
+  EXPECT_FALSE(SystemLanguageIdOverride().has_value());
 
   const std::uint32_t mine = CurrentThreadId();
   EXPECT_NE(mine, 0u);

@@ -47,6 +47,11 @@ TEST(TextTest, WideToMultiByteTable) {
       {kCodePage1252, U16(u"\u00e9\u20ac\u2019"), 0, "\xE9\x80\x92"},
       {kCodePage1252, U16(u"a\u65e5b"), 0, "a?b"},                              // default character
       {kCodePage1252, U16(u"\U0001F600"), 0, "??"},                           // one per UTF-16 unit
+      // Tag characters (inside some flag emoji) are characters the code page
+      // cannot hold like any other, not text to leave out.
+      {kCodePage1252, U16(u"a\U000E0000\U000E0001\U000E0067\U000E007Fb"), 0, "a????????b"},
+      {kCodePage1252, U16(u"\U0001F3F4\U000E0067\U000E0062\U000E007F"), 0, "????????"},
+      {1251, U16(u"\u0416\U000E0041"), 0, "\xC6??"},
       {1251, U16(u"\u0416"), 0, "\xC6"},
       {kCodePage1252, L"", 0, "<error 87>"},                                    // length 0
   };

@@ -11,6 +11,7 @@
 #include "platform/Environment.h"
 #include "platform/Process.h"
 #include "platform/common/Backend.h"
+#include "tests/support/ScopedOverrides.h"
 
 namespace tbx::platform {
 namespace {
@@ -50,20 +51,23 @@ TEST(PosixProcessTest, HiddenProcessesAreReaped) {
 }
 
 TEST(PosixKnownFoldersTest, DefaultsAndEnvironment) {
-  const auto saved = GetEnvironmentValue(L"XDG_DATA_HOME");
-  const auto savedCommon = GetEnvironmentValue(L"TEMBRIX_COMMON_APPDATA");
-  SetEnvironmentValue(L"XDG_DATA_HOME", L"/data/home");
-  EXPECT_EQ(backend::SystemKnownFolderPath(KnownFolder::LocalAppData), L"/data/home");
-  SetEnvironmentValue(L"XDG_DATA_HOME", L"relative/path");  // ignored
-  const auto fallback = backend::SystemKnownFolderPath(KnownFolder::LocalAppData);
-  ASSERT_TRUE(fallback.has_value());
-  EXPECT_EQ(fallback->substr(fallback->size() - 13), L"/.local/share");
-  SetEnvironmentValue(L"TEMBRIX_COMMON_APPDATA", std::nullopt);
-  EXPECT_EQ(backend::SystemKnownFolderPath(KnownFolder::CommonAppData), L"/var/lib");
-  SetEnvironmentValue(L"TEMBRIX_COMMON_APPDATA", L"/srv/common");
+  {
+    test::ScopedEnvironmentVariable data(L"XDG_DATA_HOME", std::wstring(L"/data/home"));
+    EXPECT_EQ(backend::SystemKnownFolderPath(KnownFolder::LocalAppData), L"/data/home");
+  }
+  {
+    test::ScopedEnvironmentVariable data(L"XDG_DATA_HOME", std::wstring(L"relative/path"));  // ignored
+    const auto fallback = backend::SystemKnownFolderPath(KnownFolder::LocalAppData);
+    ASSERT_TRUE(fallback.has_value());
+    ASSERT_GE(fallback->size(), 13u);
+    EXPECT_EQ(fallback->substr(fallback->size() - 13), L"/.local/share");
+  }
+  {
+    test::ScopedEnvironmentVariable common(L"TEMBRIX_COMMON_APPDATA", std::nullopt);
+    EXPECT_EQ(backend::SystemKnownFolderPath(KnownFolder::CommonAppData), L"/var/lib");
+  }
+  test::ScopedEnvironmentVariable common(L"TEMBRIX_COMMON_APPDATA", std::wstring(L"/srv/common"));
   EXPECT_EQ(backend::SystemKnownFolderPath(KnownFolder::CommonAppData), L"/srv/common");
-  SetEnvironmentValue(L"XDG_DATA_HOME", saved);
-  SetEnvironmentValue(L"TEMBRIX_COMMON_APPDATA", savedCommon);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The POSIX registry store's file: corruption is detected and never
-// overwritten, a missing file is an empty hive, the folder comes from the
-// environment.
+// overwritten, a missing file is an empty hive, names that are no Unicode
+// text keep their code units, nothing the reader would refuse is written,
+// the folder comes from the environment.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Environment.h"
+#include <optional>
+
 #include "platform/Files.h"
 #include "platform/Registry.h"
+#include "platform/Text.h"
 #include "platform/posix/RegistryStore.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tbx::platform {
@@ -16,8 +21,6 @@ namespace {
 
 class RegistryStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetRegistryTestRoot(folder_.path()); }
-  void TearDown() override { SetRegistryTestRoot(isolation_.root().Sub({L"Registry"})); }
 
   std::wstring StoreFile() const { return registry_store::HiveFile(folder_.path(), Hive::CurrentUser); }
 
@@ -38,6 +41,7 @@ class RegistryStoreTest : public ::testing::Test {
 
   test::ScopedIsolation isolation_;
   test::TempFolder folder_;
+  test::ScopedRegistryRoot root_{folder_.path()};
 };
 
 TEST_F(RegistryStoreTest, MissingFileIsAnEmptyHiveAndTheFileHoldsTheDocumentedFormat) {
@@ -143,16 +147,95 @@ TEST_F(RegistryStoreTest, EveryDamagedCopyOfAStoreIsRefusedWithoutHarm) {
   }
 }
 
+// The store file cannot be opened: through the fault point on every run,
+// and through its permissions where they hold (not for root).
 TEST_F(RegistryStoreTest, UnreadableFileFailsWithoutBeingReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ASSERT_EQ(Write(L"a", 1), kErrorSuccess);
   const std::string before = *ReadWholeFile(StoreFile());
-  ASSERT_EQ(::chmod(NativePathBytes(StoreFile()).c_str(), 0), 0);
-  std::uint32_t value = 0;
-  EXPECT_EQ(Read(L"a", value), kErrorRegistryIoFailed);
-  EXPECT_EQ(Write(L"b", 2), kErrorRegistryIoFailed);
-  ASSERT_EQ(::chmod(NativePathBytes(StoreFile()).c_str(), 0600), 0);
+  const auto expectRefused = [&] {
+    std::uint32_t value = 0;
+    EXPECT_EQ(Read(L"a", value), kErrorRegistryIoFailed);
+    EXPECT_EQ(Write(L"b", 2), kErrorRegistryIoFailed);
+    RegistryKey key;
+    EXPECT_EQ(key.Create(Hive::CurrentUser, L"Software\\New", kKeyAllAccess), kErrorRegistryIoFailed);
+  };
+  {
+    const auto fault = test::ScopedFault::File(StoreFile(), kFaultOpen);
+    expectRefused();
+  }
   EXPECT_EQ(*ReadWholeFile(StoreFile()), before);
+
+  const std::string native = NativePathBytes(StoreFile());
+  ASSERT_EQ(::chmod(native.c_str(), 0), 0);
+  const int probe = ::open(native.c_str(), O_RDONLY);
+  if (probe >= 0) {
+    ::close(probe);  // permissions do not hold for this user: the fault point above stood in
+  } else {
+    expectRefused();
+  }
+  ASSERT_EQ(::chmod(native.c_str(), 0600), 0);
+  EXPECT_EQ(*ReadWholeFile(StoreFile()), before);
+}
+
+// A replacement that cannot be written leaves the old file whole.
+TEST_F(RegistryStoreTest, FailedReplacementKeepsTheOldFile) {
+  ASSERT_EQ(Write(L"a", 1), kErrorSuccess);
+  const std::string before = *ReadWholeFile(StoreFile());
+  {
+    const auto fault = test::ScopedFault::File(StoreFile(), kFaultWrite);
+    EXPECT_EQ(Write(L"b", 2), kErrorRegistryIoFailed);
+  }
+  EXPECT_EQ(*ReadWholeFile(StoreFile()), before);
+  EXPECT_EQ(ListFiles(folder_.path()), (std::vector<std::wstring>{L"CurrentUser.lock", L"CurrentUser.tbxreg"}));
+}
+
+// Whatever a change leaves in memory, a text the reader would refuse never
+// replaces the file: the change fails and the hive stays readable.
+TEST_F(RegistryStoreTest, TextTheReaderWouldRefuseIsNeverPutInPlace) {
+  ASSERT_EQ(Write(L"a", 1), kErrorSuccess);
+  const std::string before = *ReadWholeFile(StoreFile());
+  const long result = registry_store::ChangeHive(folder_.path(), Hive::CurrentUser, [](registry_store::HiveData& data, long&) {
+    auto& values = data.keys[registry_store::Fold(L"Software\\Store")].values;
+    values.push_back({L"twice", kRegDword, {1, 0, 0, 0}});
+    values.push_back({L"TWICE", kRegDword, {2, 0, 0, 0}});  // the same name to the reader
+    return true;
+  });
+  EXPECT_EQ(result, kErrorInvalidData);
+  EXPECT_EQ(*ReadWholeFile(StoreFile()), before);
+  std::uint32_t value = 0;
+  EXPECT_EQ(Read(L"a", value), kErrorSuccess);
+  EXPECT_EQ(value, 1u);
+}
+
+// Lone surrogates and values above U+10FFFF are written as raw code units;
+// the reader takes only the spellings the writer uses.
+TEST_F(RegistryStoreTest, CodeUnitsThatAreNoCharactersHaveOneSpelling) {
+  const std::wstring lone = L"a" + std::wstring(1, static_cast<wchar_t>(0xD800));
+  const std::wstring beyond = L"b" + std::wstring(1, static_cast<wchar_t>(0x110000));
+  ASSERT_EQ(Write(lone, 1), kErrorSuccess);
+  ASSERT_EQ(Write(beyond, 2), kErrorSuccess);
+  ASSERT_EQ(Write(L"\u00e9", 3), kErrorSuccess);
+  const std::string text = *ReadWholeFile(StoreFile());
+  EXPECT_NE(text.find("value 4 \"a%uD800\" x01000000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("value 4 \"b%U00110000\" x02000000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("value 4 \"%C3%A9\" x03000000\n"), std::string::npos) << text;
+
+  const char* refused[] = {
+      "key \"%u0041\"\n",      // a character, which is written as UTF-8
+      "key \"%ud800\"\n",      // lower-case hex
+      "key \"%uD80\"\n",       // too few digits
+      "key \"%U0010FFFF\"\n",  // within Unicode
+      "key \"%UD800\"\n",      // the long form of a short one
+      "key \"%u\"\n",
+  };
+  for (const char* body : refused) {
+    SCOPED_TRACE(body);
+    registry_store::HiveData out;
+    EXPECT_FALSE(registry_store::Parse(registry_store::WithEndLine(std::string("TembrixRegistry 1\n") + body, 1), out));
+  }
+  registry_store::HiveData out;
+  ASSERT_TRUE(registry_store::Parse(registry_store::WithEndLine("TembrixRegistry 1\nkey \"x%uDC00%uD800\"\n", 1), out));
+  EXPECT_EQ(out.keys.size(), 2u);
 }
 
 TEST_F(RegistryStoreTest, UnreadableStoreAsADirectoryFailsAlsoForRoot) {
@@ -165,18 +248,19 @@ TEST_F(RegistryStoreTest, UnreadableStoreAsADirectoryFailsAlsoForRoot) {
 }
 
 TEST(RegistryStoreFolderTest, ComesFromTheEnvironment) {
-  const auto saved = GetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR");
-  const auto savedXdg = GetEnvironmentValue(L"XDG_CONFIG_HOME");
-  SetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR", L"/srv/reg");
-  EXPECT_EQ(RegistryStoreFolder(), L"/srv/reg");
-  SetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR", std::nullopt);
-  SetEnvironmentValue(L"XDG_CONFIG_HOME", L"/home/u/cfg");
-  EXPECT_EQ(RegistryStoreFolder(), L"/home/u/cfg/tembrix-registry");
-  SetEnvironmentValue(L"XDG_CONFIG_HOME", L"relative");  // ignored, as XDG says
-  EXPECT_EQ(RegistryStoreFolder().rfind(L"/.config/tembrix-registry"),
-            RegistryStoreFolder().size() - std::wstring(L"/.config/tembrix-registry").size());
-  SetEnvironmentValue(L"TEMBRIX_REGISTRY_DIR", saved);
-  SetEnvironmentValue(L"XDG_CONFIG_HOME", savedXdg);
+  {
+    test::ScopedEnvironmentVariable dir(L"TEMBRIX_REGISTRY_DIR", std::wstring(L"/srv/reg"));
+    EXPECT_EQ(RegistryStoreFolder(), L"/srv/reg");
+  }
+  test::ScopedEnvironmentVariable dir(L"TEMBRIX_REGISTRY_DIR", std::nullopt);
+  {
+    test::ScopedEnvironmentVariable config(L"XDG_CONFIG_HOME", std::wstring(L"/home/u/cfg"));
+    EXPECT_EQ(RegistryStoreFolder(), L"/home/u/cfg/tembrix-registry");
+  }
+  test::ScopedEnvironmentVariable config(L"XDG_CONFIG_HOME", std::wstring(L"relative"));  // ignored, as XDG says
+  const std::wstring tail = L"/.config/tembrix-registry";
+  ASSERT_GE(RegistryStoreFolder().size(), tail.size());
+  EXPECT_EQ(RegistryStoreFolder().substr(RegistryStoreFolder().size() - tail.size()), tail);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tbx::test {
@@ -123,26 +124,18 @@ class StringsDatabase {
 // the tests put "TembrixLicenseWizard.adb"; debugger output is collected.
 class PromptsTest : public IsolatedTest {
  protected:
-  PromptsTest() {
-    platform::SetComponentModuleFileOverride(ModuleFile());
-    platform::SetDebugOutputCapture([this](std::string_view text) { m_debug.emplace_back(text); });
-  }
-  ~PromptsTest() override {
-    platform::SetComponentModuleFileOverride(std::nullopt);
-    platform::SetSystemLanguageIdOverride(std::nullopt);
-    platform::SetDebugOutputCapture([](std::string_view) {});
-  }
-
   std::wstring ModuleFile() const { return m_folder.Sub({L"libTembrixInfo2.so"}); }
   std::wstring Folder() const { return m_folder.path(); }
   std::wstring DatabasePath() const { return m_folder.Sub({L"TembrixLicenseWizard.adb"}); }
-  const std::vector<std::string>& Debug() const { return m_debug; }
-  void ClearDebug() { m_debug.clear(); }
+  std::vector<std::string> Debug() const { return m_debug.Messages(); }
+  void ClearDebug() { m_debug.Clear(); }
 
   TempFolder m_folder;
 
  private:
-  std::vector<std::string> m_debug;
+  ScopedModuleFile m_module{ModuleFile()};
+  ScopedLanguage m_language{platform::SystemLanguageIdOverride()};
+  ScopedDebugCapture m_debug;
 };
 
 }  // namespace tbx::test

@@ -3,6 +3,7 @@
 
 #include "platform/SystemInfo.h"
 #include "prompts/LanguageColumns.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tbx::test {
@@ -28,7 +29,7 @@ TEST(LanguageColumnsTest, EveryIndexHasItsColumnAndOthersAreEnglishInternational
 
 class SystemLanguageTest : public IsolatedTest {
  protected:
-  ~SystemLanguageTest() override { platform::SetSystemLanguageIdOverride(std::nullopt); }
+  ScopedLanguage language_{std::nullopt};
 };
 
 TEST_F(SystemLanguageTest, PrimaryLanguageSelectsTheColumnWhateverTheSubLanguage) {

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "signin/MachineIdentity.h"
 #include "signin/NamedAccountManager.h"
+#include "tests/support/ScopedOverrides.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -137,13 +138,10 @@ TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
 }
 
 TEST_F(MachineIdentifierTest, AStoreThatCannotKeepAValueGivesTheEmptyText) {
-  // The registry store below a plain file can never be created.
-  const std::wstring blocker = isolation_.root().Sub({L"not-a-folder"});
-  ASSERT_TRUE(tbx::platform::WriteFileAtomically(blocker, "x"));
-  tbx::platform::SetRegistryTestRoot(tbx::platform::JoinPath(blocker, {L"Registry"}));
-  if (setCURegValue(L"Software\\Probe", L"probe", 1) == 1) {
-    GTEST_SKIP() << "this registry backend can still be written here";
-  }
+  // The registry refuses every write below the settings key.
+  const auto fault = tbx::test::ScopedFault::Registry(tbx::platform::Hive::CurrentUser,
+                                                      L"Software\\Tembrix", tbx::platform::kFaultWrite);
+  ASSERT_EQ(setCURegValue(L"Software\\Tembrix\\Probe", L"probe", 1), 0);
   EXPECT_EQ(NamedAccountManager::ComputeUMN(), L"");
   EXPECT_EQ(NamedAccountManager::ComputeUMN(), L"");
 }

@@ -1,4 +1,4 @@
-// The day log's state and operations (managed/Logger.h).
+// The day log's state and operations (managed/Logger.h, foundation/LoggerInternals.h).
 //
 // Lock: one std::mutex guards the whole state (entry list, current path,
 // entries kept aside, the level). Every public operation holds it from
@@ -19,7 +19,7 @@
 // Paths: today's file path is rebuilt only when the local application-data
 // folder or the date changes; the "Logs" folder is still looked at on disk
 // by every call that ensures the log.
-#include "foundation/DayLog.h"
+#include "foundation/LoggerInternals.h"
 
 #include <cstdint>
 #include <cwctype>
@@ -31,6 +31,7 @@
 
 #include "foundation/DotNetInt32.h"
 #include "foundation/LogEntry.h"
+#include "foundation/SettingsKey.h"
 #include "managed/Logger.h"
 #include "platform/Files.h"
 #include "platform/KnownFolders.h"
@@ -88,7 +89,6 @@ LoggerState& State() {
   return *state;
 }
 
-constexpr wchar_t kSettingsKey[] = L"Software\\Tembrix\\License Manager";
 constexpr wchar_t kLevelValue[] = L"LogVerbosityLevel";
 constexpr std::uint64_t kFileTimeOfUnixEpoch = 116444736000000000ULL;
 constexpr std::uint64_t kTicksPerWeek = 6048000000000ULL;
@@ -111,15 +111,8 @@ std::optional<std::wstring> RegistryValueText(std::uint32_t type, const std::vec
       if (data.size() < 8) return std::nullopt;
       return std::to_wstring(static_cast<std::int64_t>(LittleEndian(data, 8)));
     case platform::kRegSz:
-    case platform::kRegExpandSz: {
-      std::u16string units;
-      for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-        const char16_t unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0) break;
-        units.push_back(unit);
-      }
-      return platform::FromUtf16(units);
-    }
+    case platform::kRegExpandSz:
+      return platform::TextFromRegistryBytes(data);
     default:
       return std::nullopt;
   }
@@ -127,16 +120,11 @@ std::optional<std::wstring> RegistryValueText(std::uint32_t type, const std::vec
 
 std::int32_t ReadConfiguredLevel() {
   try {
-    platform::RegistryKey key;
-    if (key.Open(platform::Hive::CurrentUser, kSettingsKey, platform::kKeyRead) != platform::kErrorSuccess)
+    platform::RegValue value;
+    if (platform::ReadRegistryValue(platform::Hive::CurrentUser, tbx::kSettingsKey, kLevelValue, value) !=
+        platform::kErrorSuccess)
       return 0;
-    std::uint32_t type = 0, size = 0;
-    if (key.QueryValue(kLevelValue, &type, nullptr, &size) != platform::kErrorSuccess) return 0;
-    std::vector<std::uint8_t> data(size);
-    if (size > 0 && key.QueryValue(kLevelValue, &type, data.data(), &size) != platform::kErrorSuccess)
-      return 0;
-    data.resize(size);
-    const auto text = RegistryValueText(type, data);
+    const auto text = RegistryValueText(value.type, value.data);
     std::int32_t level = 0;
     if (text && tbx::TryParseDotNetInt32(*text, level)) return level;
   } catch (...) {
@@ -193,10 +181,22 @@ bool HasLogExtension(const std::wstring& name) {
   return true;
 }
 
+// The cut-off in file-time ticks (from 1601): `weeks` before now. A cut-off
+// before the earliest file time is none at all (nothing is older); a
+// negative count puts it ahead of now, however far (every file goes).
+std::optional<std::uint64_t> CutOff(std::uint64_t now, std::int32_t weeks) {
+  if (weeks >= 0) {
+    const auto back = static_cast<std::uint64_t>(weeks);
+    if (back > now / kTicksPerWeek) return std::nullopt;
+    return now - back * kTicksPerWeek;
+  }
+  const std::uint64_t ahead = static_cast<std::uint64_t>(-static_cast<std::int64_t>(weeks));
+  if (ahead > (UINT64_MAX - now) / kTicksPerWeek) return UINT64_MAX;
+  return now + ahead * kTicksPerWeek;
+}
+
 // The cut-off is taken from the UTC clock, the same scale as the creation
-// times, so the two-week limit does not shift by the zone offset. The
-// arithmetic wraps like the file-time arithmetic it mirrors: a negative
-// count of weeks puts the cut-off in the future (every file goes).
+// times, so the two-week limit does not shift by the zone offset.
 void DeleteOldLogsLocked(std::int32_t maxAllowedWeeks) {
   try {
     const auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
@@ -207,15 +207,15 @@ void DeleteOldLogsLocked(std::int32_t maxAllowedWeeks) {
     if (!platform::DirectoryExists(logs)) return;
 
     const std::uint64_t now = static_cast<std::uint64_t>(platform::UtcNow()) + kFileTimeOfUnixEpoch;
-    const std::uint64_t cutOff =
-        now - static_cast<std::uint64_t>(static_cast<std::int64_t>(maxAllowedWeeks)) * kTicksPerWeek;
+    const std::optional<std::uint64_t> cutOff = CutOff(now, maxAllowedWeeks);
+    if (!cutOff) return;
     for (const std::wstring& name : platform::ListFiles(logs)) {
       if (!HasLogExtension(name)) continue;
       const std::wstring path = platform::JoinPath(logs, {name});
       const auto created = platform::FileCreationTime(path);
       // A file whose age cannot be read is left alone.
       if (!created) continue;
-      if (static_cast<std::uint64_t>(*created) + kFileTimeOfUnixEpoch < cutOff) {
+      if (static_cast<std::uint64_t>(*created) + kFileTimeOfUnixEpoch < *cutOff) {
         if (platform::IsReadOnly(path)) platform::SetReadOnly(path, false);
         platform::DeleteFileAt(path);
       }
