@@ -16,11 +16,6 @@ namespace {
 
 constexpr wchar_t kComponentTargetFramework[] = L".NETFramework,Version=4.8";
 
-std::wstring WithoutExtension(const std::wstring& fileName) {
-  const std::size_t dot = fileName.rfind(L'.');
-  return dot == std::wstring::npos || dot == 0 ? fileName : fileName.substr(0, dot);
-}
-
 ManagedString TargetFrameworkOf(void* module) {
   using Descriptor = const char* (*)();
   void* found = platform::FindModuleSymbol(module, kTargetFrameworkExport);
@@ -44,7 +39,7 @@ AppDomain& AppDomain::CurrentDomain() {
 
 AssemblyRef AppDomain::ComponentAssembly() {
   const std::optional<std::wstring> file = platform::ComponentModuleFile();
-  const std::wstring name = file ? WithoutExtension(platform::FileNamePart(*file)) : std::wstring();
+  const std::wstring name = file ? FileNameWithoutExtension(*file) : std::wstring();
   return std::make_shared<Assembly>(name, file, std::wstring(kComponentTargetFramework));
 }
 
@@ -93,7 +88,7 @@ AssemblyRef AppDomain::LoadFrom(const std::wstring& path) {
     if (entry.first == module) return entry.second;
   }
   const std::wstring location = platform::ModuleFileOfHandle(module).value_or(full);
-  auto assembly = std::make_shared<Assembly>(WithoutExtension(platform::FileNamePart(location)), location,
+  auto assembly = std::make_shared<Assembly>(FileNameWithoutExtension(location), location,
                                              TargetFrameworkOf(module), module);
   loaded_.emplace_back(module, assembly);
   return assembly;

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "platform/Paths.h"
 #include "runtime/RuntimeExceptions.h"
 
 namespace tbx::runtime {
@@ -21,6 +22,12 @@ std::wstring Trimmed(const std::wstring& text) {
 bool IsForbidden(wchar_t c) { return c == L'\\' || c == L'/' || c == L':' || c < 0x20 || c == 0x7F; }
 
 }  // namespace
+
+std::wstring FileNameWithoutExtension(const std::wstring& path) {
+  const std::wstring name = platform::FileNamePart(path);
+  const std::size_t dot = name.rfind(L'.');
+  return dot == std::wstring::npos || dot == 0 ? name : name.substr(0, dot);
+}
 
 std::wstring SimpleNameOf(const ManagedString& displayName) {
   if (!displayName) throw FileLoadException(L"The given assembly name is null.");

@@ -19,4 +19,8 @@ namespace tbx::runtime {
 // Escapes within names are not supported.
 std::wstring SimpleNameOf(const ManagedString& displayName);
 
+// The file name of a path without its last extension (the simple name of
+// a module file): ".../moltravo.net.dll" gives "moltravo.net".
+std::wstring FileNameWithoutExtension(const std::wstring& path);
+
 }  // namespace tbx::runtime
