@@ -1,12 +1,15 @@
 # Reads the export table of the built component and compares it with
 # expected_exports.txt. Run as a script:
 #   cmake -DLIBRARY=<lib> -DFORMAT=elf|pe -DDUMPER=<nm|objdump>
-#         -DDEMANGLER=<c++filt> -DEXPECTED=<list> -P CheckExports.cmake
+#         -DDEMANGLER=<c++filt> -DEXPECTED=<list> [-DSYMBOLS=<nm>]
+#         -P CheckExports.cmake
 # elf: the defined dynamic symbols (`nm -D --defined-only`); pe: the names
 # of the DLL's export-name table (`objdump -p`), i.e. what a host can find
-# by name. Fails, listing every difference, when a listed export is
-# missing, an unlisted member of a checked scope is exported, or an
-# internal name is exported.
+# by name, and its export address table (every ordinal), whose entries are
+# matched with the DLL's own symbol table (`nm` of the DLL, given as
+# SYMBOLS). Fails, listing every difference, when a listed export is
+# missing, an unlisted member of a checked scope is exported, an internal
+# name is exported, or an ordinal is missing or leads elsewhere.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var LIBRARY FORMAT DUMPER DEMANGLER EXPECTED)
@@ -26,8 +29,9 @@ if(FORMAT STREQUAL "elf")
 elseif(FORMAT STREQUAL "pe")
   execute_process(COMMAND "${DUMPER}" -p "${LIBRARY}"
                   OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
-  # Only the name table matters: it starts at its heading and ends at the
-  # first empty line.
+  set(full_dump "${dump}")
+  # Only the name table matters here: it starts at its heading and ends at
+  # the first empty line.
   string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
   if(at LESS 0)
     message(FATAL_ERROR "CheckExports: ${LIBRARY} has no export-name table")
@@ -80,9 +84,24 @@ file(STRINGS "${EXPECTED}" expected_lines)
 set(scopes "")
 set(expected "")
 set(internals "")
+set(ordinals "")
 foreach(line IN LISTS expected_lines)
   if(line MATCHES "^[ \t]*(#.*)?$")
     continue()
+  endif()
+  # A line for one target only.
+  if(line MATCHES "^(elf|pe) (.+)$")
+    if(NOT CMAKE_MATCH_1 STREQUAL FORMAT)
+      continue()
+    endif()
+    set(line "${CMAKE_MATCH_2}")
+  endif()
+  if(line MATCHES "^ordinal ([0-9]+) (.+)$")
+    if(NOT FORMAT STREQUAL "pe")
+      message(FATAL_ERROR "CheckExports: ${EXPECTED}: ordinals exist in the DLL only: '${line}'")
+    endif()
+    list(APPEND ordinals "${CMAKE_MATCH_1}")
+    set(ordinal_symbol_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
   elseif(line MATCHES "^scope (.+)$")
     list(APPEND scopes "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^export (.+)$")
@@ -136,9 +155,58 @@ foreach(signature IN LISTS expected)
   endif()
 endforeach()
 
+# --- ordinals: each must be in the export address table and lead to the
+# address of the symbol its line names ---
+if(ordinals)
+  if(NOT DEFINED SYMBOLS OR "${SYMBOLS}" STREQUAL "")
+    message(FATAL_ERROR "CheckExports: SYMBOLS (nm for the DLL) not given")
+  endif()
+  if(NOT full_dump MATCHES "ImageBase[ \t]+([0-9a-fA-F]+)")
+    message(FATAL_ERROR "CheckExports: ${LIBRARY}: no image base in the headers")
+  endif()
+  set(image_base "${CMAKE_MATCH_1}")
+  string(REPLACE "\n" ";" header_lines "${full_dump}")
+  foreach(line IN LISTS header_lines)
+    if(line MATCHES "^[ \t]*\\[[ 0-9]+\\] \\+base\\[[ ]*([0-9]+)\\] ([0-9a-fA-F]+) Export RVA")
+      set(rva_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  execute_process(COMMAND "${SYMBOLS}" "${LIBRARY}" OUTPUT_VARIABLE symbol_dump RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "CheckExports: ${SYMBOLS} failed (${rc}): ${err}")
+  endif()
+  string(REPLACE ";" "\\;" symbol_dump "${symbol_dump}")
+  string(REPLACE "\n" ";" symbol_lines "${symbol_dump}")
+  foreach(ordinal IN LISTS ordinals)
+    if(NOT DEFINED rva_${ordinal} OR rva_${ordinal} MATCHES "^0+$")
+      string(APPEND problems "  missing ordinal: ${ordinal} (${ordinal_symbol_${ordinal}})\n")
+      continue()
+    endif()
+    math(EXPR address "0x${image_base} + 0x${rva_${ordinal}}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${address}" 2 -1 address)
+    string(TOLOWER "${address}" address)
+    # Symbols at that address (i686 names carry one extra underscore).
+    set(at_address "")
+    foreach(line IN LISTS symbol_lines)
+      if(line MATCHES "^0*${address} [A-Za-z] _?(.+)$")
+        string(APPEND at_address "${CMAKE_MATCH_1}\n")
+      endif()
+    endforeach()
+    file(WRITE "${names_file}" "${at_address}")
+    execute_process(COMMAND "${DEMANGLER}" -n INPUT_FILE "${names_file}" OUTPUT_VARIABLE names RESULT_VARIABLE rc)
+    file(REMOVE "${names_file}")
+    string(REPLACE ";" "\\;" names "${names}")
+    string(REPLACE "\n" ";" names "${names}")
+    if(NOT ordinal_symbol_${ordinal} IN_LIST names)
+      string(APPEND problems "  ordinal ${ordinal} leads to '${names}', not to ${ordinal_symbol_${ordinal}}\n")
+    endif()
+  endforeach()
+endif()
+
 list(LENGTH exported count)
 list(LENGTH expected listed)
 if(problems)
   message(FATAL_ERROR "CheckExports: ${LIBRARY} (${count} exported names):\n${problems}")
 endif()
-message(STATUS "CheckExports: ${LIBRARY}: ${listed} listed exports present, no internal name among ${count} exported names")
+list(LENGTH ordinals ordinal_count)
+message(STATUS "CheckExports: ${LIBRARY}: ${listed} listed exports and ${ordinal_count} ordinals present, no internal name among ${count} exported names")
