@@ -5,6 +5,7 @@
 
 #include "entry/TargetFrameworkName.h"
 #include "entry/TembrixLicenseAssemblyResolver.h"
+#include "platform/KnownFolders.h"
 #include "platform/Module.h"
 #include "platform/Paths.h"
 #include "runtime/AppDomain.h"
@@ -24,6 +25,9 @@ using test::TestModule;
 class AssemblyResolverTest : public test::IsolatedTest {
  protected:
   void SetUp() override {
+    // Without its folder the about box's loader (installed for the rest of
+    // the process once a test asked for it) answers nothing.
+    platform::SetKnownFolderOverride(platform::KnownFolder::CommonProgramFilesX86, std::nullopt);
     TembrixLicenseAssemblyResolver::UnregisterResolver();
     ASSERT_TRUE(TembrixLicenseAssemblyResolver::RegisterResolver());
   }
@@ -40,6 +44,8 @@ class AssemblyResolverTest : public test::IsolatedTest {
 };
 
 TEST(AssemblyResolverRegistrationTest, OneFlagNotACount) {
+  test::ScopedIsolation isolation;
+  platform::SetKnownFolderOverride(platform::KnownFolder::CommonProgramFilesX86, std::nullopt);
   TembrixLicenseAssemblyResolver::UnregisterResolver();
   EXPECT_FALSE(TembrixLicenseAssemblyResolver::IsRegistered());
   EXPECT_FALSE(TembrixLicenseAssemblyResolver::UnregisterResolver());
