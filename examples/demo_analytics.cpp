@@ -1,5 +1,7 @@
-// Usage analytics from a .NET-style host: obtain the application's manager,
-// send a launch event and a command start/end pair, and show what the
+// Usage analytics from a .NET-style host: obtain the application's entry
+// object, record its token table and language, honour the user's
+// data-collection choice, take the analytics manager from the entry
+// object, send a launch event and a command start/end pair, and show what the
 // analytics library (here its recording stand-in) received. The stand-in
 // appends each delivered event as a JSON line to the file named by
 // TEMBRIX_ANALYTICS_RECORD_FILE; when that is not set, this demo points it
@@ -12,8 +14,12 @@
 
 #include "SampleDemo.h"
 #include "TembrixAnalyticsManagerCs.h"
+// The native and the managed entry classes share a header name; the
+// managed one is named by its folder.
+#include "../managed/TembrixInfo.h"
 
 using Tembrix::Protection::Managed::TembrixAnalyticsManagerCs;
+using Tembrix::Protection::Managed::TembrixInfo;
 
 SAMPLE_DEMO(30, "Usage analytics") {
   static std::string assignment;  // putenv keeps the pointer
@@ -27,8 +33,13 @@ SAMPLE_DEMO(30, "Usage analytics") {
   std::error_code ec;
   std::filesystem::remove(recordFile, ec);
 
-  auto analytics = TembrixAnalyticsManagerCs::GetAnalytics(std::wstring(L"Tembrix Sample Host"),
-                                                           std::wstring(L"1.0.0"), 10, std::nullopt);
+  auto entry = TembrixInfo::GetUniqueInstance(std::wstring(L"Tembrix Sample Host"), std::wstring(L"1.0.0"));
+  entry->SetSpecificInfo(std::wstring(L"TembrixQuorvane"), 10);
+  if (!entry->IsDataCollectionEnabled()) {
+    std::printf("the user has turned data collection off: nothing is sent\n");
+    return;
+  }
+  std::shared_ptr<TembrixAnalyticsManagerCs> analytics = entry->GetAnalytics();
   if (!analytics) {
     std::printf("no analytics manager\n");
     return;

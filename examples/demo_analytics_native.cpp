@@ -1,6 +1,9 @@
-// Usage analytics from a native host: a TembrixAnalyticsManager facade, a
-// CommandTracker and a MeasureTime scope, and the start/end pairs the
-// analytics library (here its recording stand-in) received. The stand-in
+// Usage analytics from a native host: the application's entry object
+// (TembrixInfo::GetUniqueInstance) with its token table and language, the
+// user's data-collection choice honoured before anything is sent, the
+// analytics manager the entry object built, a CommandTracker and a
+// MeasureTime scope, and the start/end pairs the analytics library (here
+// its recording stand-in) received. The stand-in
 // appends each delivered event as a JSON line to the file named by
 // TEMBRIX_ANALYTICS_RECORD_FILE; when that is not set, this demo points it
 // at a file in the temporary folder.
@@ -12,8 +15,10 @@
 
 #include "SampleDemo.h"
 #include "TembrixAnalyticsManager.h"
+#include "TembrixInfo.h"
 
 using Tembrix::Protection::Native::TembrixAnalyticsManager;
+using Tembrix::Protection::Native::TembrixInfo;
 
 SAMPLE_DEMO(35, "Analytics scope trackers") {
   static std::string assignment;  // putenv keeps the pointer
@@ -28,13 +33,21 @@ SAMPLE_DEMO(35, "Analytics scope trackers") {
   std::filesystem::remove(recordFile, ec);
 
   // Its own application name, so the stand-in's client is built now and
-  // writes to the file named above.
-  TembrixAnalyticsManager analytics(L"Tembrix Native Sample Host", L"2.0.0", 0, nullptr);
+  // writes to the file named above. The entry object lives until the
+  // process ends; it is never deleted.
+  TembrixInfo* entry = TembrixInfo::GetUniqueInstance(L"Tembrix Native Sample Host", L"2.0.0");
+  entry->SetSpecificInfo(L"TembrixQuorvane", 0);
+  if (!entry->IsDataCollectionEnabled()) {
+    std::printf("the user has turned data collection off: nothing is sent\n");
+    return;
+  }
+  TembrixAnalyticsManager* pAnalytics = entry->GetAnalytics();  // owned by the entry object
   wchar_t text[256];
-  if (!analytics.GetApplicationName(text, 256)) {
+  if (pAnalytics == nullptr || !pAnalytics->GetApplicationName(text, 256)) {
     std::printf("no analytics manager\n");
     return;
   }
+  TembrixAnalyticsManager& analytics = *pAnalytics;
   std::printf("manager: %ls", text);
   if (analytics.GetLanguage(text, 256)) std::printf(", language %ls", text);
   std::printf("\n");

@@ -15,6 +15,10 @@ enum class KnownFolder { LocalAppData, CommonAppData, CommonProgramFilesX86 };
 
 // The folder's full path, or nothing when the system has none to give.
 std::optional<std::wstring> GetKnownFolderPath(KnownFolder folder);
+// The folder's default location rather than its current one (Win32:
+// SHGetFolderPathW with SHGFP_TYPE_DEFAULT; POSIX: the same as
+// GetKnownFolderPath). Overrides apply to both lookups alike.
+std::optional<std::wstring> GetKnownFolderDefaultPath(KnownFolder folder);
 
 // Test seam: the folder resolves to `path` until cleared (nullopt = none,
 // i.e. the lookup fails). ClearKnownFolderOverrides restores the system.

@@ -21,6 +21,8 @@ int SystemUtcOffsetMinutes(UtcTicks utc);
 
 // The system's own answer for a known folder.
 std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder);
+// Its default location (where the backend tells the two apart).
+std::optional<std::wstring> SystemKnownFolderDefaultPath(KnownFolder folder);
 
 // Writes a message to the debugger (or wherever the backend sends it).
 void SystemDebugOutput(const char* text);

@@ -15,15 +15,24 @@ Overrides& State() {
   static Overrides state;
   return state;
 }
+// The override of a folder, when a test has set one (its value may be
+// "no folder").
+std::optional<std::optional<std::wstring>> OverrideOf(KnownFolder folder) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  const auto found = State().paths.find(folder);
+  if (found == State().paths.end()) return std::nullopt;
+  return std::optional<std::optional<std::wstring>>(std::in_place, found->second);
+}
 }  // namespace
 
 std::optional<std::wstring> GetKnownFolderPath(KnownFolder folder) {
-  {
-    std::lock_guard<std::mutex> lock(State().mutex);
-    const auto found = State().paths.find(folder);
-    if (found != State().paths.end()) return found->second;
-  }
+  if (auto overridden = OverrideOf(folder)) return *overridden;
   return backend::SystemKnownFolderPath(folder);
+}
+
+std::optional<std::wstring> GetKnownFolderDefaultPath(KnownFolder folder) {
+  if (auto overridden = OverrideOf(folder)) return *overridden;
+  return backend::SystemKnownFolderDefaultPath(folder);
 }
 
 void SetKnownFolderOverride(KnownFolder folder, std::optional<std::wstring> path) {

@@ -51,4 +51,7 @@ std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder) {
   return std::nullopt;
 }
 
+// Nothing here moves a folder away from its default.
+std::optional<std::wstring> SystemKnownFolderDefaultPath(KnownFolder folder) { return SystemKnownFolderPath(folder); }
+
 }  // namespace tbx::platform::backend

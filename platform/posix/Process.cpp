@@ -15,6 +15,7 @@
 
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "platform/posix/Spawn.h"
 
 extern char** environ;
 
@@ -46,9 +47,14 @@ void ReapInBackground(pid_t pid) {
 }  // namespace
 
 bool StartHiddenProcess(const std::wstring& program, const std::wstring& commandLine) {
-  std::vector<std::wstring> args = SplitCommandLine(commandLine);
+  const std::vector<std::wstring> args = SplitCommandLine(commandLine);
   const bool searchPath = program.empty();
-  const std::wstring file = searchPath ? args.front() : program;
+  return posix::SpawnHidden(searchPath ? args.front() : program, args, searchPath);
+}
+
+namespace posix {
+
+bool SpawnHidden(const std::wstring& file, const std::vector<std::wstring>& args, bool searchPath) {
   if (file.empty()) return false;
   Argv argv(args);
   const std::string path = ToUtf8(file);
@@ -83,6 +89,8 @@ bool StartHiddenProcess(const std::wstring& program, const std::wstring& command
   ReapInBackground(pid);
   return true;
 }
+
+}  // namespace posix
 
 int RunProcessAndWait(const std::wstring& program, const std::vector<std::wstring>& args) {
   std::vector<std::wstring> all;

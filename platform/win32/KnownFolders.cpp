@@ -21,6 +21,12 @@ std::optional<std::wstring> FromKnownFolder(REFKNOWNFOLDERID id) {
   return result;
 }
 
+std::optional<std::wstring> FromFolderId(int csidl, DWORD type) {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, csidl, nullptr, type, path))) return std::nullopt;
+  return std::wstring(path);
+}
+
 }  // namespace
 
 std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder) {
@@ -29,14 +35,15 @@ std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder) {
       return FromKnownFolder(FOLDERID_LocalAppData);
     case KnownFolder::CommonAppData:
       return FromKnownFolder(FOLDERID_ProgramData);
-    case KnownFolder::CommonProgramFilesX86: {
-      wchar_t path[MAX_PATH] = {};
-      if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES_COMMONX86, nullptr, SHGFP_TYPE_CURRENT, path)))
-        return std::nullopt;
-      return std::wstring(path);
-    }
+    case KnownFolder::CommonProgramFilesX86:
+      return FromFolderId(CSIDL_PROGRAM_FILES_COMMONX86, SHGFP_TYPE_CURRENT);
   }
   return std::nullopt;
+}
+
+std::optional<std::wstring> SystemKnownFolderDefaultPath(KnownFolder folder) {
+  if (folder == KnownFolder::CommonProgramFilesX86) return FromFolderId(CSIDL_PROGRAM_FILES_COMMONX86, SHGFP_TYPE_DEFAULT);
+  return SystemKnownFolderPath(folder);
 }
 
 }  // namespace tbx::platform::backend

@@ -1,12 +1,15 @@
 # Reads the export table of the built component and compares it with
 # expected_exports.txt. Run as a script:
 #   cmake -DLIBRARY=<lib> -DFORMAT=elf|pe -DDUMPER=<nm|objdump>
-#         -DDEMANGLER=<c++filt> -DEXPECTED=<list> -P CheckExports.cmake
+#         -DDEMANGLER=<c++filt> -DEXPECTED=<list> [-DSYMBOLS=<nm>]
+#         -P CheckExports.cmake
 # elf: the defined dynamic symbols (`nm -D --defined-only`); pe: the names
 # of the DLL's export-name table (`objdump -p`), i.e. what a host can find
-# by name. Fails, listing every difference, when a listed export is
-# missing, an unlisted member of a checked scope is exported, or an
-# internal name is exported.
+# by name, and its export address table (every ordinal), whose entries are
+# matched with the DLL's own symbol table (`nm` of the DLL, given as
+# SYMBOLS). Fails, listing every difference, when a listed export is
+# missing, an unlisted member of a checked scope is exported, an internal
+# name is exported, or an ordinal is missing or leads elsewhere.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var LIBRARY FORMAT DUMPER DEMANGLER EXPECTED)
@@ -22,22 +25,13 @@ endif()
 if(FORMAT STREQUAL "elf")
   execute_process(COMMAND "${DUMPER}" -D --defined-only "${LIBRARY}"
                   OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
-  set(line_regex "^([0-9a-fA-F]+) [A-Za-z] ([^ ]+)$")
+  set(line_regex "^[0-9a-fA-F]+ [A-Za-z] ([^ ]+)$")
 elseif(FORMAT STREQUAL "pe")
   execute_process(COMMAND "${DUMPER}" -p "${LIBRARY}"
                   OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
-  # The ordinals in use: the export address table's entries with an RVA.
-  string(REGEX MATCH "Ordinal Base ([0-9]+)" base_match "${dump}")
-  set(ordinal_base "${CMAKE_MATCH_1}")
-  string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\] [0-9a-fA-F]+ Export RVA" address_entries "${dump}")
-  set(used_ordinals "")
-  foreach(entry IN LISTS address_entries)
-    if(entry MATCHES "\\+base\\[ *([0-9]+)\\] 0*([1-9a-fA-F][0-9a-fA-F]*) ")
-      list(APPEND used_ordinals "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
-  # Only the name table matters: it starts at its heading and ends at the
-  # first empty line.
+  set(full_dump "${dump}")
+  # Only the name table matters here: it starts at its heading and ends at
+  # the first empty line.
   string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
   if(at LESS 0)
     message(FATAL_ERROR "CheckExports: ${LIBRARY} has no export-name table")
@@ -47,8 +41,7 @@ elseif(FORMAT STREQUAL "pe")
   if(end GREATER 0)
     string(SUBSTRING "${dump}" 0 ${end} dump)
   endif()
-  # "[<ordinal - base>] <name>"
-  set(line_regex "^[ \t]*\\[ *([0-9]+)\\] ([^ ]+)$")
+  set(line_regex "^[ \t]*\\[[ 0-9]+\\] ([^ ]+)$")
 else()
   message(FATAL_ERROR "CheckExports: FORMAT must be elf or pe, not '${FORMAT}'")
 endif()
@@ -59,14 +52,9 @@ endif()
 string(REPLACE ";" "\\;" dump "${dump}")
 string(REPLACE "\n" ";" dump_lines "${dump}")
 set(mangled "")
-set(name_ordinals "")  # pe: the ordinal of each name, in the same order
 foreach(line IN LISTS dump_lines)
   if(line MATCHES "${line_regex}")
-    string(APPEND mangled "${CMAKE_MATCH_2}\n")
-    if(FORMAT STREQUAL "pe")
-      math(EXPR ordinal "${CMAKE_MATCH_1} + ${ordinal_base}")
-      list(APPEND name_ordinals ${ordinal})
-    endif()
+    string(APPEND mangled "${CMAKE_MATCH_1}\n")
   endif()
 endforeach()
 if(mangled STREQUAL "")
@@ -89,7 +77,6 @@ file(REMOVE "${names_file}")
 string(REPLACE ";" "\\;" demangled "${demangled}")
 string(REPLACE "\n" ";" exported "${demangled}")
 list(FILTER exported EXCLUDE REGEX "^$")
-set(named_exports "${exported}")
 list(REMOVE_DUPLICATES exported)
 
 # --- the expectations ---
@@ -97,44 +84,36 @@ file(STRINGS "${EXPECTED}" expected_lines)
 set(scopes "")
 set(expected "")
 set(internals "")
-set(ordinal_lines "")
+set(ordinals "")
 foreach(line IN LISTS expected_lines)
   if(line MATCHES "^[ \t]*(#.*)?$")
     continue()
+  endif()
+  # A line for one target only.
+  if(line MATCHES "^(elf|pe) (.+)$")
+    if(NOT CMAKE_MATCH_1 STREQUAL FORMAT)
+      continue()
+    endif()
+    set(line "${CMAKE_MATCH_2}")
+  endif()
+  if(line MATCHES "^ordinal ([0-9]+) (.+)$")
+    # An ELF library has no ordinals: the member is exported by name there.
+    if(NOT FORMAT STREQUAL "pe")
+      list(APPEND expected "${CMAKE_MATCH_2}")
+      continue()
+    endif()
+    list(APPEND ordinals "${CMAKE_MATCH_1}")
+    set(ordinal_symbol_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
   elseif(line MATCHES "^scope (.+)$")
     list(APPEND scopes "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^export (.+)$")
     list(APPEND expected "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^ordinal ([0-9]+) (.+)$")
-    list(APPEND ordinal_lines "${CMAKE_MATCH_1}")
-    list(APPEND ordinal_lines "${CMAKE_MATCH_2}")
   elseif(line MATCHES "^internal (.+)$")
     list(APPEND internals "${CMAKE_MATCH_1}")
   else()
     message(FATAL_ERROR "CheckExports: ${EXPECTED}: cannot read '${line}'")
   endif()
 endforeach()
-
-# Ordinals: an ELF library has none, so there the member is exported by
-# name. In the DLL the ordinal must be in use, and a member that is also an
-# `export` line must carry its name at that ordinal.
-set(problems "")
-while(ordinal_lines)
-  list(POP_FRONT ordinal_lines ordinal signature)
-  if(FORMAT STREQUAL "elf")
-    list(APPEND expected "${signature}")
-  elseif(NOT ordinal IN_LIST used_ordinals)
-    string(APPEND problems "  missing ordinal ${ordinal}: ${signature}\n")
-  elseif(signature IN_LIST expected)
-    list(FIND named_exports "${signature}" at)
-    if(at GREATER_EQUAL 0)
-      list(GET name_ordinals ${at} named_ordinal)
-      if(NOT named_ordinal EQUAL ordinal)
-        string(APPEND problems "  ${signature} exported at ordinal ${named_ordinal}, not ${ordinal}\n")
-      endif()
-    endif()
-  endif()
-endwhile()
 
 # The entity a symbol names: without the "vtable for " kind of prefix and
 # without the [abi:...] tags the Linux library adds to some names.
@@ -154,6 +133,7 @@ function(starts_with text prefix out)
   endif()
 endfunction()
 
+set(problems "")
 set(entities "")
 foreach(symbol IN LISTS exported)
   entity_of("${symbol}" entity)
@@ -177,9 +157,58 @@ foreach(signature IN LISTS expected)
   endif()
 endforeach()
 
+# --- ordinals: each must be in the export address table and lead to the
+# address of the symbol its line names ---
+if(ordinals)
+  if(NOT DEFINED SYMBOLS OR "${SYMBOLS}" STREQUAL "")
+    message(FATAL_ERROR "CheckExports: SYMBOLS (nm for the DLL) not given")
+  endif()
+  if(NOT full_dump MATCHES "ImageBase[ \t]+([0-9a-fA-F]+)")
+    message(FATAL_ERROR "CheckExports: ${LIBRARY}: no image base in the headers")
+  endif()
+  set(image_base "${CMAKE_MATCH_1}")
+  string(REPLACE "\n" ";" header_lines "${full_dump}")
+  foreach(line IN LISTS header_lines)
+    if(line MATCHES "^[ \t]*\\[[ 0-9]+\\] \\+base\\[[ ]*([0-9]+)\\] ([0-9a-fA-F]+) Export RVA")
+      set(rva_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  execute_process(COMMAND "${SYMBOLS}" "${LIBRARY}" OUTPUT_VARIABLE symbol_dump RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "CheckExports: ${SYMBOLS} failed (${rc}): ${err}")
+  endif()
+  string(REPLACE ";" "\\;" symbol_dump "${symbol_dump}")
+  string(REPLACE "\n" ";" symbol_lines "${symbol_dump}")
+  foreach(ordinal IN LISTS ordinals)
+    if(NOT DEFINED rva_${ordinal} OR rva_${ordinal} MATCHES "^0+$")
+      string(APPEND problems "  missing ordinal: ${ordinal} (${ordinal_symbol_${ordinal}})\n")
+      continue()
+    endif()
+    math(EXPR address "0x${image_base} + 0x${rva_${ordinal}}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${address}" 2 -1 address)
+    string(TOLOWER "${address}" address)
+    # Symbols at that address (i686 names carry one extra underscore).
+    set(at_address "")
+    foreach(line IN LISTS symbol_lines)
+      if(line MATCHES "^0*${address} [A-Za-z] _?(.+)$")
+        string(APPEND at_address "${CMAKE_MATCH_1}\n")
+      endif()
+    endforeach()
+    file(WRITE "${names_file}" "${at_address}")
+    execute_process(COMMAND "${DEMANGLER}" -n INPUT_FILE "${names_file}" OUTPUT_VARIABLE names RESULT_VARIABLE rc)
+    file(REMOVE "${names_file}")
+    string(REPLACE ";" "\\;" names "${names}")
+    string(REPLACE "\n" ";" names "${names}")
+    if(NOT ordinal_symbol_${ordinal} IN_LIST names)
+      string(APPEND problems "  ordinal ${ordinal} leads to '${names}', not to ${ordinal_symbol_${ordinal}}\n")
+    endif()
+  endforeach()
+endif()
+
 list(LENGTH exported count)
 list(LENGTH expected listed)
 if(problems)
   message(FATAL_ERROR "CheckExports: ${LIBRARY} (${count} exported names):\n${problems}")
 endif()
-message(STATUS "CheckExports: ${LIBRARY}: ${listed} listed exports present, no internal name among ${count} exported names")
+list(LENGTH ordinals ordinal_count)
+message(STATUS "CheckExports: ${LIBRARY}: ${listed} listed exports and ${ordinal_count} ordinals present, no internal name among ${count} exported names")
