@@ -15,7 +15,15 @@ function(tbx_check_public_headers)
     file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
     list(APPEND sources ${source})
   endforeach()
+  # Besides the two folders, a host has the installed prefix folder, which
+  # holds the managed folder and the one sibling interface a public class
+  # implements (cmake/Install.cmake); links rebuild that layout here.
+  set(root ${PROJECT_BINARY_DIR}/header-check-root)
+  file(MAKE_DIRECTORY ${root}/siblings/TembrixWeb)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/managed ${root}/managed SYMBOLIC)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/siblings/TembrixWeb/ITokenHandler.h
+       ${root}/siblings/TembrixWeb/ITokenHandler.h SYMBOLIC)
   add_library(tbx_header_check OBJECT ${sources})
   target_include_directories(tbx_header_check PRIVATE
-    ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/managed)
+    ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/managed ${root})
 endfunction()

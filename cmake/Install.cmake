@@ -8,6 +8,7 @@
 #   <prefix>/<lib or bin>/TembrixLicenseWizard.adb  beside the library
 #   <prefix>/include/TembrixInfo2/include/*.h     native headers
 #   <prefix>/include/TembrixInfo2/managed/*.h     ".NET" headers
+#   <prefix>/include/TembrixInfo2/siblings/TembrixWeb/ITokenHandler.h
 #   <prefix>/lib/cmake/TembrixInfo2/              package configuration
 #
 # The two header folders stay side by side as in the source tree: a managed
@@ -28,7 +29,8 @@ endif()
 
 target_include_directories(TembrixInfo2 INTERFACE
   $<INSTALL_INTERFACE:${TBX_INSTALL_INCLUDEDIR}/include>
-  $<INSTALL_INTERFACE:${TBX_INSTALL_INCLUDEDIR}/managed>)
+  $<INSTALL_INTERFACE:${TBX_INSTALL_INCLUDEDIR}/managed>
+  $<INSTALL_INTERFACE:${TBX_INSTALL_INCLUDEDIR}>)
 
 install(TARGETS TembrixInfo2 EXPORT TembrixInfo2Targets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -46,6 +48,12 @@ file(GLOB tbx_native_headers ${PROJECT_SOURCE_DIR}/include/*.h)
 file(GLOB tbx_managed_headers ${PROJECT_SOURCE_DIR}/managed/*.h)
 install(FILES ${tbx_native_headers} DESTINATION ${TBX_INSTALL_INCLUDEDIR}/include)
 install(FILES ${tbx_managed_headers} DESTINATION ${TBX_INSTALL_INCLUDEDIR}/managed)
+# The one interface of a sibling library that a public class implements
+# (the web library's token handler): a host that uses that class compiles
+# against it, as a .NET host references the sibling assembly. It names the
+# managed string type by its folder, hence the prefix folder on the path.
+install(FILES ${PROJECT_SOURCE_DIR}/siblings/TembrixWeb/ITokenHandler.h
+        DESTINATION ${TBX_INSTALL_INCLUDEDIR}/siblings/TembrixWeb)
 
 install(EXPORT TembrixInfo2Targets NAMESPACE TembrixInfo2:: DESTINATION ${TBX_INSTALL_CMAKEDIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TembrixInfo2Config.cmake.in

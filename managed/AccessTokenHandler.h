@@ -16,7 +16,7 @@
 #pragma once
 
 #include "TembrixExport.h"
-#include "TembrixWeb/ITokenHandler.h"
+#include "siblings/TembrixWeb/ITokenHandler.h"
 #include "managed/ManagedString.h"
 
 class NamedAccountManager;

@@ -11,7 +11,7 @@
 
 #include "TembrixWeb/WebRecorder.h"
 #include "entry/ApplicationPrompts.h"
-#include "foundation/DayLog.h"
+#include "foundation/LoggerInternals.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
