@@ -1,5 +1,5 @@
 // Lower- and upper-casing with the case rules of the user's culture (the
-// .NET String case mapping on the original platform): the text up to its
+// .NET String case mapping that hosts of the managed classes expect): the text up to its
 // first null character is mapped; an empty text gives an empty result.
 #pragma once
 
