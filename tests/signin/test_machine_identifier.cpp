@@ -2,7 +2,11 @@
 // call and process, one identifier when two processes start at once, and
 // the empty text when the store cannot keep one.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <thread>
 
 #include "foundation/RegistryHelpers.h"
@@ -134,6 +138,67 @@ TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
   EXPECT_TRUE(LooksLikeUuid(NamedAccountManager::ComputeUMN()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
   EXPECT_FALSE(fs::exists(lock));
+}
+
+// The identifier of a call that has to be over within `limit`. A call that
+// hangs cannot be cancelled, so it ends the test process with a failure
+// instead of blocking the suite.
+std::wstring IdentifierWithin(std::chrono::seconds limit) {
+  std::packaged_task<std::wstring()> task(&NamedAccountManager::ComputeUMN);
+  std::future<std::wstring> result = task.get_future();
+  std::thread caller(std::move(task));
+  if (result.wait_for(limit) != std::future_status::ready) {
+    std::fprintf(stderr, "the machine identifier did not return within %lld s\n",
+                 static_cast<long long>(limit.count()));
+    std::fflush(stderr);
+    std::abort();
+  }
+  caller.join();
+  return result.get();
+}
+
+// Waits for the lock a short while only, so that giving up is quick.
+class ShortLockWait {
+ public:
+  explicit ShortLockWait(std::chrono::milliseconds wait) { tbx::signin::SetLockWaitForTesting(wait); }
+  ~ShortLockWait() { tbx::signin::SetLockWaitForTesting(std::nullopt); }
+  ShortLockWait(const ShortLockWait&) = delete;
+  ShortLockWait& operator=(const ShortLockWait&) = delete;
+};
+
+// A lock folder that nobody removes: one held by a live process (fresh), or
+// one older than the stale limit that cannot be removed because something
+// lies inside it. Either way the caller gives up at its deadline with the
+// empty text, stores nothing and leaves the folder alone; a later call,
+// with the folder gone, creates the identifier.
+TEST_F(MachineIdentifierTest, ALockThatStaysGivesTheEmptyTextAtTheDeadline) {
+  struct Case {
+    const char* name;
+    bool stale;
+  };
+  for (const Case& c : {Case{"held by a live process", false}, Case{"stale, with a file inside", true}}) {
+    SCOPED_TRACE(c.name);
+    tbx::test::ScopedIsolation fresh;
+    const fs::path lock = FsPath(tbx::platform::JoinPath(fresh.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"}));
+    fs::create_directories(lock);
+    if (c.stale) {
+      std::ofstream(lock / "left-behind") << "x";
+      std::error_code ec;
+      fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
+      if (ec) GTEST_SKIP() << "this file system cannot age a folder: " << ec.message();
+    }
+    ShortLockWait wait(std::chrono::milliseconds(200));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(IdentifierWithin(std::chrono::seconds(20)), L"");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_TRUE(fs::exists(lock));
+    std::wstring stored;
+    EXPECT_EQ(getCURegValue(tbx::signin::kMachineIdentifierKey, tbx::signin::kMachineIdentifierValue, stored), 0);
+
+    fs::remove_all(lock);
+    const std::wstring later = IdentifierWithin(std::chrono::seconds(20));
+    EXPECT_TRUE(LooksLikeUuid(later)) << ToUtf8(later);
+  }
 }
 
 TEST_F(MachineIdentifierTest, AStoreThatCannotKeepAValueGivesTheEmptyText) {
