@@ -32,15 +32,17 @@ void SendCreated(TembrixAnalyticsManager* manager, TelemetryEvent* event) {
 }
 
 // The end of a scope. A failure to send the end event reaches the code that
-// ends the tracker, unless that code is itself being left by an exception:
-// a second exception there would end the process, so the analytics failure
-// gives way.
+// ends the tracker, unless the tracker's own scope is being left by an
+// exception, one that was not yet in flight when the tracker was built: a
+// second exception there would end the process, so the analytics failure
+// gives way. Exceptions already in flight at construction (a tracker inside
+// a cleanup that runs during unwinding) do not count.
 template <class Send>
-void EndScope(Send send) {
+void EndScope(int uncaughtAtStart, Send send) {
   try {
     send();
   } catch (...) {
-    if (std::uncaught_exceptions() == 0) throw;
+    if (std::uncaught_exceptions() <= uncaughtAtStart) throw;
   }
 }
 
@@ -61,7 +63,10 @@ struct FreeCopies {
 TembrixAnalyticsManager::CommandTracker::CommandTracker(TembrixAnalyticsManager* pAnalytics,
                                                         const wchar_t* strCommandName, const wchar_t* strModule,
                                                         bool bAssessExecutionTime)
-    : m_pAnalytics(pAnalytics), m_strCommandName(Copy(strCommandName)), m_strModule(nullptr) {
+    : m_pAnalytics(pAnalytics),
+      m_strCommandName(Copy(strCommandName)),
+      m_strModule(nullptr),
+      m_uncaughtAtStart(std::uncaught_exceptions()) {
   try {
     m_strModule = Copy(strModule);
     if (m_pAnalytics != nullptr && m_strCommandName != nullptr && bAssessExecutionTime)
@@ -77,12 +82,17 @@ TembrixAnalyticsManager::CommandTracker::CommandTracker(TembrixAnalyticsManager*
 TembrixAnalyticsManager::CommandTracker::~CommandTracker() noexcept(false) {
   FreeCopies copies{m_strCommandName, m_strModule};
   if (m_pAnalytics != nullptr && m_strCommandName != nullptr)
-    EndScope([&] { SendCreated(m_pAnalytics, m_pAnalytics->CreateCommandEvent(m_strCommandName, m_strModule)); });
+    EndScope(m_uncaughtAtStart, [&] {
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateCommandEvent(m_strCommandName, m_strModule));
+    });
 }
 
 TembrixAnalyticsManager::MeasureTime::MeasureTime(TembrixAnalyticsManager* pAnalytics,
                                                   const wchar_t* strMeasureTimeName, const wchar_t* strModule)
-    : m_pAnalytics(pAnalytics), m_strMeasureTimeName(Copy(strMeasureTimeName)), m_strModule(nullptr) {
+    : m_pAnalytics(pAnalytics),
+      m_strMeasureTimeName(Copy(strMeasureTimeName)),
+      m_strModule(nullptr),
+      m_uncaughtAtStart(std::uncaught_exceptions()) {
   try {
     m_strModule = Copy(strModule);
     if (m_pAnalytics != nullptr && m_strMeasureTimeName != nullptr)
@@ -97,7 +107,7 @@ TembrixAnalyticsManager::MeasureTime::MeasureTime(TembrixAnalyticsManager* pAnal
 TembrixAnalyticsManager::MeasureTime::~MeasureTime() noexcept(false) {
   FreeCopies copies{m_strMeasureTimeName, m_strModule};
   if (m_pAnalytics != nullptr && m_strMeasureTimeName != nullptr)
-    EndScope([&] {
+    EndScope(m_uncaughtAtStart, [&] {
       SendCreated(m_pAnalytics, m_pAnalytics->CreateMeasureTimeEvent(m_strMeasureTimeName, m_strModule));
     });
 }
