@@ -159,26 +159,31 @@ bool ReadRows(const std::wstring& strDatabaseFileName, const std::wstring& strTa
                           ", \"EnglishInternational\", \"ErrorNumber\" FROM " +
                           QuoteSqlIdentifier(platform::ToUtf8(strTableName));
 
-  OpenMode mode = platform::FileExists(path + L"-wal") ? OpenMode::Plain : OpenMode::Immutable;
+  // The plain read-only open takes SQLite's locks and honours its journals,
+  // so a writer's unfinished transaction and a crashed writer's hot journal
+  // are never read as data. Only where it cannot work at all - a folder
+  // nobody may write, so a WAL database's side files cannot be made - and
+  // no journal or "-wal" file lies beside the database (nothing pending
+  // that the file alone would miss) is the file read as immutable.
+  OpenMode mode = OpenMode::Plain;
   Connection db;
   Statement stmt;
   for (;;) {
     const int openRc = Open(pathUtf8, mode, db);
-    if (openRc != SQLITE_OK) {
-      const std::string message =
-          "ERROR: cannot open strings database: " + std::to_string(openRc) + "\n - " + ErrorMessage(db);
-      platform::OutputDebugText(message.c_str());
-      return false;
-    }
-    const int prepareRc = sqlite3_prepare_v2(db.Get(), sql.c_str(), -1, stmt.Out(), nullptr);
-    if (prepareRc == SQLITE_OK) break;
-    if (prepareRc == SQLITE_CANTOPEN && mode == OpenMode::Plain) {
-      // The side files of the WAL database cannot be had (a folder we may
-      // not write): read the database file alone.
+    const int prepareRc =
+        openRc == SQLITE_OK ? sqlite3_prepare_v2(db.Get(), sql.c_str(), -1, stmt.Out(), nullptr) : SQLITE_OK;
+    if (openRc == SQLITE_OK && prepareRc == SQLITE_OK) break;
+    const int failure = (openRc != SQLITE_OK ? openRc : prepareRc) & 0xFF;
+    if (mode == OpenMode::Plain && (failure == SQLITE_CANTOPEN || failure == SQLITE_READONLY) &&
+        platform::FileExists(path) && !platform::FileExists(path + L"-journal") &&
+        !platform::FileExists(path + L"-wal")) {
       mode = OpenMode::Immutable;
       continue;
     }
-    const std::string message = "ERROR: failed sql query: " + std::to_string(prepareRc) + " - " + ErrorMessage(db) + "\n";
+    const std::string message =
+        openRc != SQLITE_OK
+            ? "ERROR: cannot open strings database: " + std::to_string(openRc) + "\n - " + ErrorMessage(db)
+            : "ERROR: failed sql query: " + std::to_string(prepareRc) + " - " + ErrorMessage(db) + "\n";
     platform::OutputDebugText(message.c_str());
     return false;
   }

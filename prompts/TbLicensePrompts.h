@@ -24,15 +24,19 @@
 //   refused (the query message and false) instead of reading its name as
 //   every row's text.
 //
-// Opening: the database is delivered with the component and never written.
-// A plain read-only open of a WAL-mode database would create its "-wal" and
-// "-shm" files beside it, and fails in a folder it cannot write. So, unless a
-// "-wal" file already lies beside the database (a writer is at work, its
-// pending changes must be seen, and the files are there), the database is
-// opened read-only as immutable ("file:...?immutable=1": no locks, no
-// side files). When the plain open cannot get at its side files
-// (SQLITE_CANTOPEN), the immutable open is tried once more. Opening never
-// creates the database or any file beside it.
+// Opening: read-only, with SQLite's ordinary locks and journal handling, so
+// that a writer's unfinished transaction (its page cache spilled into the
+// file) and a hot journal left by a crashed writer are never read as data:
+// such a read fails ("database is locked", or the read-only connection's
+// refusal to roll the journal back) or sees the committed rows. Only where
+// the plain open cannot work - a WAL database in a folder nobody may write,
+// whose side files cannot be made (SQLITE_CANTOPEN or SQLITE_READONLY) - and
+// no "-journal" or "-wal" file lies beside the database (so the file alone
+// is the whole database), is it opened once more as immutable
+// ("file:...?immutable=1": no locks, no side files). Opening never creates
+// the database; the plain open of a WAL database in a folder that may be
+// written leaves SQLite's "-wal" and "-shm" files beside it, as any reader
+// of such a database does.
 //
 // Failures go to the debugger output (platform::OutputDebugText):
 //   "ERROR: cannot open strings database: %d\n - %s"  (open failed)

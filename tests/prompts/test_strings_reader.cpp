@@ -4,6 +4,7 @@
 #include <map>
 
 #include "prompts/TbLicensePrompts.h"
+#include "tests/prompts/ReadOnlyFolderVfs.h"
 #include "tests/prompts/StringsDatabase.h"
 
 namespace tbx::test {
@@ -185,10 +186,97 @@ TEST_F(StringsReaderTest, EmptyTableAndAStepThatFailsAfterSomeRows) {
   EXPECT_TRUE(Debug().empty());
 }
 
-// A WAL-mode database reads without its side files and creates none, also
-// in a folder that cannot be written; while a writer holds pending changes in
-// the "-wal" file, those are read too.
-TEST_F(StringsReaderTest, WalDatabaseReadsAndNothingIsCreatedBesideIt) {
+// 2000 rows whose "Deutsch" text is `text` (200 characters), enough pages
+// that a writer with a tiny page cache has to spill changes into the file.
+constexpr int kManyRows = 2000;
+
+std::string FillRows(const char* text) {
+  return std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+         std::to_string(kManyRows) + ") INSERT INTO \"ErrorMessages\" (\"ErrorNumber\", \"Deutsch\") " +
+         "SELECT i, printf('%.200c', '" + text + "') FROM n";
+}
+
+std::string UpdateRows(const char* text) {
+  return std::string("UPDATE \"ErrorMessages\" SET \"Deutsch\" = printf('%.200c', '") + text + "')";
+}
+
+// How many of the table's rows read as each text.
+std::map<std::wstring, int> TextCounts(const QonIntStringTable& table) {
+  std::map<std::wstring, int> counts;
+  for (int number = 1; number <= kManyRows; ++number) {
+    const auto found = table.find(number);
+    if (found != table.end()) ++counts[(*found).data];
+  }
+  return counts;
+}
+
+// A writer partway through a transaction, its page cache spilled into the
+// file; `inProgress` runs while it is.
+template <class InProgress>
+void WithAWriterMidTransaction(const std::wstring& file, InProgress inProgress) {
+  {
+    StringsDatabase db(file);
+    db.CreateTable(L"ErrorMessages");
+    db.Exec(FillRows("c"));
+  }
+  StringsDatabase writer(file);
+  writer.Exec("PRAGMA cache_size=1");
+  writer.Exec("BEGIN");
+  writer.Exec(UpdateRows("u"));
+  inProgress();
+  writer.Exec("ROLLBACK");
+}
+
+const std::map<std::wstring, int> kCommittedRows = {{std::wstring(200, L'c'), kManyRows}};
+
+// While a writer is partway through a transaction, a read fails clearly or
+// gives the committed rows, never the writer's uncommitted ones; after the
+// rollback the committed rows read again.
+TEST_F(StringsReaderTest, AWritersUnfinishedTransactionIsNeverRead) {
+  WithAWriterMidTransaction(DatabasePath(), [&] {
+    ASSERT_TRUE(platform::FileExists(DatabasePath() + L"-journal"));
+    QonIntStringTable during(0, 8);
+    if (TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", during)) {
+      EXPECT_EQ(TextCounts(during), kCommittedRows);
+    } else {
+      ASSERT_EQ(Debug().size(), 1u);
+      EXPECT_EQ(Debug()[0], "ERROR: failed sql query: 5 - database is locked\n");
+      EXPECT_TRUE(TextCounts(during).empty());
+    }
+  });
+  QonIntStringTable after(0, 8);
+  ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", after));
+  EXPECT_EQ(TextCounts(after), kCommittedRows);
+}
+
+// A writer that died mid-transaction leaves its changes in the file and the
+// old pages in a hot journal. The file alone is not the database: the read
+// fails (a read-only connection cannot roll the journal back) and reads
+// none of the dead writer's rows.
+TEST_F(StringsReaderTest, AHotJournalIsNeverIgnored) {
+  TempFolder crashed;
+  const std::wstring crashedFile = crashed.Sub({kFile});
+  WithAWriterMidTransaction(crashedFile, [&] {
+    // What a crash leaves behind: the file and its journal as they are now.
+    for (const std::wstring suffix : {L"", L"-journal"}) {
+      const auto bytes = platform::ReadWholeFile(crashedFile + suffix);
+      ASSERT_TRUE(bytes);
+      ASSERT_TRUE(platform::WriteFileAtomically(DatabasePath() + suffix, *bytes));
+    }
+  });
+  QonIntStringTable target(0, 8);
+  EXPECT_FALSE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
+  EXPECT_TRUE(TextCounts(target).empty());
+  ASSERT_EQ(Debug().size(), 1u);
+  EXPECT_EQ(Debug()[0].rfind("ERROR: failed sql query: 8 - ", 0), 0u) << Debug()[0];
+  // The journal is still there for a writer to roll back.
+  EXPECT_TRUE(platform::FileExists(DatabasePath() + L"-journal"));
+}
+
+// A WAL-mode database in a folder nobody may write, with no "-wal" file:
+// the plain open cannot make its side files, so the file is read alone, and
+// nothing is created beside it.
+TEST_F(StringsReaderTest, AWalDatabaseInAReadOnlyFolderReadsAlone) {
   {
     StringsDatabase db(DatabasePath());
     db.Exec("PRAGMA journal_mode=WAL");
@@ -196,32 +284,39 @@ TEST_F(StringsReaderTest, WalDatabaseReadsAndNothingIsCreatedBesideIt) {
     db.Insert(L"ErrorMessages", 1, {{"Deutsch", L"Eins"}});
   }
   ASSERT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
-
+  {
+    ReadOnlyFolderVfs readOnly(Folder());
+    QonIntStringTable target(0, 8);
+    EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
+    EXPECT_EQ(Contents(target, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
+    EXPECT_TRUE(Debug().empty());
+    EXPECT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
+  }
+  // Where the folder may be written, the plain open reads it.
   QonIntStringTable target(0, 8);
-  ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
-  EXPECT_EQ((*target.find(1)).data, L"Eins");
-  EXPECT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
+  EXPECT_EQ(Contents(target, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
+}
 
-  namespace fs = std::filesystem;
-  const fs::path folder(Folder());
-  fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  QonIntStringTable readOnly(0, 8);
-  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", readOnly));
-  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(Contents(readOnly, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
-  EXPECT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
-
-  // A writer with pending changes in the "-wal" file.
+// While a writer holds committed changes in the "-wal" file, those are read
+// too.
+TEST_F(StringsReaderTest, AWalDatabaseReadsTheChangesInItsWalFile) {
+  {
+    StringsDatabase db(DatabasePath());
+    db.Exec("PRAGMA journal_mode=WAL");
+    db.CreateTable(L"ErrorMessages");
+    db.Insert(L"ErrorMessages", 1, {{"Deutsch", L"Eins"}});
+  }
   StringsDatabase writer(DatabasePath());
   writer.Exec("PRAGMA wal_autocheckpoint=0");
   writer.Insert(L"ErrorMessages", 2, {{"Deutsch", L"Zwei"}});
+  writer.Exec("BEGIN");
+  writer.Insert(L"ErrorMessages", 3, {{"Deutsch", L"Drei"}});
   ASSERT_TRUE(platform::FileExists(DatabasePath() + L"-wal"));
-  const std::vector<std::wstring> before = FilesIn(Folder());
   QonIntStringTable live(0, 8);
   ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", live));
-  EXPECT_EQ(Contents(live, {1, 2}), (std::map<int, std::wstring>{{1, L"Eins"}, {2, L"Zwei"}}));
-  EXPECT_EQ(FilesIn(Folder()), before);
+  EXPECT_EQ(Contents(live, {1, 2, 3}), (std::map<int, std::wstring>{{1, L"Eins"}, {2, L"Zwei"}}));
+  writer.Exec("ROLLBACK");
 }
 
 TEST_F(StringsReaderTest, FolderNamesWithUriCharactersAreRead) {
@@ -231,13 +326,19 @@ TEST_F(StringsReaderTest, FolderNamesWithUriCharactersAreRead) {
   platform::SetComponentModuleFileOverride(platform::JoinPath(folder, {L"libTembrixInfo2.so"}));
   {
     StringsDatabase db(platform::JoinPath(folder, {kFile}));
+    db.Exec("PRAGMA journal_mode=WAL");
     db.CreateTable(L"ErrorMessages");
     db.Insert(L"ErrorMessages", 1, {{"Deutsch", L"Eins"}});
   }
-  QonIntStringTable target(0, 8);
-  ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
-  EXPECT_EQ((*target.find(1)).data, L"Eins");
-  EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{kFile});
+  // Read alone from a read-only folder (the name goes into a URI), then
+  // with the plain open.
+  for (const bool readOnly : {true, false}) {
+    std::optional<ReadOnlyFolderVfs> vfs;
+    if (readOnly) vfs.emplace(folder);
+    QonIntStringTable target(0, 8);
+    ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target)) << readOnly;
+    EXPECT_EQ((*target.find(1)).data, L"Eins");
+  }
 }
 
 TEST_F(StringsReaderTest, ModuleFolderIsTheFolderOfTheModuleFileWithOneSeparator) {
