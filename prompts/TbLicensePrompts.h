@@ -19,6 +19,14 @@
 //   as quoted SQL identifiers (in double quotes, an embedded double quote
 //   doubled), so any name, brackets and quotes included, names one table or
 //   column and never changes the statement.
+// - Only a real table is read: a view (a recursive one can give rows without
+//   end) or a virtual table of that name is refused like a missing table,
+//   with the query message "not a table: <name>". A name the schema does not
+//   hold is refused by the statement itself ("no such table: <name>").
+// - One read is bounded: at most kMaxRowsPerRead rows, and no value longer
+//   than kMaxValueBytes (the connection's length limit; a longer value fails
+//   its step, which ends the read). A crafted database therefore cannot hold
+//   up the prompt table, which is built under a process-wide first-use guard.
 // - SQLite's fallback that reads an unknown double-quoted identifier as a
 //   text constant is turned off on the connection: a missing column is
 //   refused (the query message and false) instead of reading its name as
@@ -75,6 +83,12 @@ std::wstring ModuleFolder();
 // no table of every row is built and freed.
 bool ReadOnePrompt(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
                    const std::wstring& strColumnName, int number, std::wstring& text);
+
+// What one read takes at most: rows (the read ends after this many, with
+// them) and bytes of one stored value (a longer one ends the read before
+// its row).
+inline constexpr int kMaxRowsPerRead = 100000;
+inline constexpr int kMaxValueBytes = 1 << 20;
 
 // text (UTF-8) as an SQL identifier: in double quotes, each embedded double
 // quote doubled.

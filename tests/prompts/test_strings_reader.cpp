@@ -1,11 +1,13 @@
 // The strings-database reader: rows, fallbacks, failures, hostile names,
 // WAL and read-only databases, the module folder.
+#include <chrono>
 #include <filesystem>
 #include <map>
 
 #include "prompts/TbLicensePrompts.h"
 #include "tests/prompts/ReadOnlyFolderVfs.h"
 #include "tests/prompts/StringsDatabase.h"
+#include "tests/support/CallWithin.h"
 
 namespace tbx::test {
 namespace {
@@ -168,21 +170,86 @@ TEST_F(StringsReaderTest, EmptyTableAndAStepThatFailsAfterSomeRows) {
     StringsDatabase db(DatabasePath());
     db.CreateTable(L"Empty");
     db.CreateTable(L"Rows");
-    for (int i = 1; i <= 4; ++i) db.Insert(L"Rows", i, {{"Deutsch", L"row " + std::to_wstring(i)}});
-    // From the third row on, computing "ErrorNumber" raises an integer
-    // overflow, so sqlite3_step fails after two rows.
-    db.Exec(
-        "CREATE VIEW Failing AS SELECT \"Deutsch\", \"EnglishInternational\", "
-        "CASE WHEN \"ErrorNumber\" < 3 THEN \"ErrorNumber\" ELSE abs(-9223372036854775807 - 1) END "
-        "AS \"ErrorNumber\" FROM Rows");
+    // Long texts spread the rows over several pages.
+    for (int i = 1; i <= 20; ++i) db.Insert(L"Rows", i, {{"Deutsch", L"row " + std::wstring(1500, L'.')}});
+  }
+  // A damaged last page (the last rows): sqlite3_step fails when it gets
+  // there, after the rows of the pages before.
+  {
+    std::string bytes = *platform::ReadWholeFile(DatabasePath());
+    ASSERT_GT(bytes.size(), 8192u);
+    std::fill(bytes.end() - 4096, bytes.end(), '\xFF');
+    ASSERT_TRUE(platform::WriteFileAtomically(DatabasePath(), bytes));
   }
   QonIntStringTable empty(0, 8);
   EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Empty", L"Deutsch", empty));
   EXPECT_TRUE(Contents(empty, {0, 1}).empty());
 
   QonIntStringTable partial(0, 8);
-  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Failing", L"Deutsch", partial));
-  EXPECT_EQ(Contents(partial, {0, 1, 2, 3, 4}), (std::map<int, std::wstring>{{1, L"row 1"}, {2, L"row 2"}}));
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Rows", L"Deutsch", partial));
+  EXPECT_TRUE(partial.find(1) != partial.end());
+  EXPECT_FALSE(partial.find(20) != partial.end());
+  EXPECT_TRUE(Debug().empty());
+}
+
+// Only real tables are read: a view (here one that never ends, and one
+// that would end) or a virtual table is refused like a missing table, at
+// once, whatever it would give.
+TEST_F(StringsReaderTest, OnlyRealTablesAreRead) {
+  {
+    StringsDatabase db(DatabasePath());
+    db.CreateTable(L"Rows");
+    db.Insert(L"Rows", 1, {{"Deutsch", L"Eins"}});
+    db.Exec(
+        "CREATE VIEW \"ErrorMessages\" AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+        "SELECT 'x' AS \"Deutsch\", 'x' AS \"EnglishInternational\", i AS \"ErrorNumber\" FROM n");
+    db.Exec("CREATE VIEW \"Product\" AS SELECT * FROM \"Rows\"");
+  }
+  for (const std::wstring table : {L"ErrorMessages", L"Product", L"errormessages"}) {
+    ClearDebug();
+    QonIntStringTable target(0, 8);
+    const bool read = CallWithin(std::chrono::seconds(20), "reading a view", [&] {
+      return TbLicensePrompts::getPrompts(kFile, table, L"Deutsch", target);
+    });
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(Contents(target, {0, 1, 2, 3}).empty());
+    ASSERT_EQ(Debug().size(), 1u);
+    EXPECT_EQ(Debug()[0], "ERROR: failed sql query: 1 - not a table: " + platform::ToUtf8(table) + "\n");
+  }
+  // The table the views read from is still read; so is a name spelt in
+  // another case, as SQLite matches names.
+  for (const std::wstring table : {L"Rows", L"ROWS"}) {
+    QonIntStringTable target(0, 8);
+    EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, table, L"Deutsch", target));
+    EXPECT_EQ(Contents(target, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
+  }
+}
+
+// One read takes at most kMaxRowsPerRead rows, and no value longer than
+// kMaxValueBytes; the read ends there with the rows before it.
+TEST_F(StringsReaderTest, OneReadIsBounded) {
+  {
+    StringsDatabase db(DatabasePath());
+    db.CreateTable(L"Many");
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(prompts::kMaxRowsPerRead + 10) +
+            ") INSERT INTO \"Many\" (\"ErrorNumber\", \"Deutsch\") SELECT i, 'x' FROM n");
+    db.CreateTable(L"Long");
+    db.Insert(L"Long", 1, {{"Deutsch", L"short"}});
+    db.Insert(L"Long", 2, {{"Deutsch", std::wstring(prompts::kMaxValueBytes + 1, L'y')}});
+    db.Insert(L"Long", 3, {{"Deutsch", L"after"}});
+  }
+  QonIntStringTable many(0, 8);
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Many", L"Deutsch", many));
+  int found = 0;
+  for (int number = 1; number <= prompts::kMaxRowsPerRead + 10; ++number) found += many.find(number) != many.end();
+  EXPECT_EQ(found, prompts::kMaxRowsPerRead);
+  EXPECT_EQ(Contents(many, {1, prompts::kMaxRowsPerRead, prompts::kMaxRowsPerRead + 1}),
+            (std::map<int, std::wstring>{{1, L"x"}, {prompts::kMaxRowsPerRead, L"x"}}));
+
+  QonIntStringTable longValue(0, 8);
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Long", L"Deutsch", longValue));
+  EXPECT_EQ(Contents(longValue, {1, 2, 3}), (std::map<int, std::wstring>{{1, L"short"}}));
   EXPECT_TRUE(Debug().empty());
 }
 

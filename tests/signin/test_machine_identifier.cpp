@@ -2,11 +2,8 @@
 // call and process, one identifier when two processes start at once, and
 // the empty text when the store cannot keep one.
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <thread>
 
 #include "foundation/RegistryHelpers.h"
@@ -16,6 +13,7 @@
 #include "platform/Text.h"
 #include "signin/MachineIdentity.h"
 #include "signin/NamedAccountManager.h"
+#include "tests/support/CallWithin.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -140,21 +138,9 @@ TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
   EXPECT_FALSE(fs::exists(lock));
 }
 
-// The identifier of a call that has to be over within `limit`. A call that
-// hangs cannot be cancelled, so it ends the test process with a failure
-// instead of blocking the suite.
+// The identifier, from a call that must be over within `limit`.
 std::wstring IdentifierWithin(std::chrono::seconds limit) {
-  std::packaged_task<std::wstring()> task(&NamedAccountManager::ComputeUMN);
-  std::future<std::wstring> result = task.get_future();
-  std::thread caller(std::move(task));
-  if (result.wait_for(limit) != std::future_status::ready) {
-    std::fprintf(stderr, "the machine identifier did not return within %lld s\n",
-                 static_cast<long long>(limit.count()));
-    std::fflush(stderr);
-    std::abort();
-  }
-  caller.join();
-  return result.get();
+  return tbx::test::CallWithin(limit, "the machine identifier", &NamedAccountManager::ComputeUMN);
 }
 
 // Waits for the lock a short while only, so that giving up is quick.
