@@ -16,10 +16,7 @@ namespace {
 ManagedString OrEmpty(const wchar_t* text) { return ManagedString(std::wstring(text ? text : L"")); }
 
 // The managed manager of a holder, or null.
-TembrixAnalyticsManagerCs* ManagerOf(const GcRootAnalytics* root) {
-  if (root == nullptr || root->m_pHandle == nullptr) return nullptr;
-  return root->m_pHandle->get();
-}
+TembrixAnalyticsManagerCs* ManagerOf(const GcRootAnalytics* root) { return GcRootAnalytics::TargetOf(root); }
 
 // Every create operation stamps these four values; the buffers are fixed
 // at 256 characters, so a longer value gives no event.
@@ -85,10 +82,8 @@ TembrixAnalyticsManager::~TembrixAnalyticsManager() {
 
 TembrixAnalyticsManager& TembrixAnalyticsManager::operator=(const TembrixAnalyticsManager& other) {
   if (m_pGcRootAnalytics == nullptr) m_pGcRootAnalytics = new GcRootAnalytics();
-  GcRootAnalytics::Handle target;
-  if (other.m_pGcRootAnalytics != nullptr && other.m_pGcRootAnalytics->m_pHandle != nullptr)
-    target = *other.m_pGcRootAnalytics->m_pHandle;
-  *m_pGcRootAnalytics->m_pHandle = std::move(target);
+  // Copied first: on self-assignment the handle keeps its own manager.
+  *m_pGcRootAnalytics->m_pHandle = GcRootAnalytics::HandleOf(other.m_pGcRootAnalytics);
   return *this;
 }
 
@@ -141,6 +136,18 @@ bool ReadStamp(TembrixAnalyticsManager& manager, Stamp& stamp) {
          manager.GetLanguage(stamp.language, kStampLength) && manager.GetUMN(stamp.umn, kStampLength);
 }
 
+// The four events of a command or a measurement share one form: the stamp,
+// then the name (null gives no event) and the module.
+using NamedEventFactory = TelemetryEvent* (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                                              const wchar_t*, const wchar_t*);
+
+TelemetryEvent* CreateStampedEvent(TembrixAnalyticsManager& manager, NamedEventFactory factory,
+                                   const wchar_t* strName, const wchar_t* strModule) {
+  Stamp stamp;
+  if (!ReadStamp(manager, stamp) || strName == nullptr) return nullptr;
+  return factory(stamp.displayName, stamp.version, strName, strModule, stamp.language, stamp.umn);
+}
+
 }  // namespace
 
 TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* strModule) {
@@ -152,34 +159,22 @@ TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* str
 
 TelemetryEvent* TembrixAnalyticsManager::CreateStartCommandEvent(const wchar_t* strCommandName,
                                                                  const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strCommandName == nullptr) return nullptr;
-  return TelemetryEvent::CreateStartCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
-                                                 stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateStartCommandEvent, strCommandName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateCommandEvent(const wchar_t* strCommandName,
                                                             const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strCommandName == nullptr) return nullptr;
-  return TelemetryEvent::CreateCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
-                                            stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateCommandEvent, strCommandName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                      const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strMeasureTimeName == nullptr) return nullptr;
-  return TelemetryEvent::CreateStartMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName,
-                                                     strModule, stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateStartMeasureTimeEvent, strMeasureTimeName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                 const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strMeasureTimeName == nullptr) return nullptr;
-  return TelemetryEvent::CreateMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName, strModule,
-                                                stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateMeasureTimeEvent, strMeasureTimeName, strModule);
 }
 
 // --- hand-over ---
