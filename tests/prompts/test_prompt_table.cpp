@@ -186,7 +186,7 @@ TEST_F(PromptTableTest, TokenTablesAreBuiltOnceInTheirOwnLanguage) {
   EXPECT_EQ(str, L"Hallo Product P");
 }
 
-TEST_F(PromptTableTest, GetAndSetTokenFindTablesAsSpecified) {
+TEST_F(PromptTableTest, GetAndSetTokenFindTheirTableAndLeaveOutputsAloneOnFailure) {
   BuildDatabase();
   PromptsPtr prompts = MakePrompts(kDeutsch);
   TokenData token(L"name", L"value");
