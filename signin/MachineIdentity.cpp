@@ -22,11 +22,18 @@ using namespace std::chrono_literals;
 constexpr auto kLockWait = 5s;
 constexpr auto kStaleLock = 30s;
 
+// Test values of the two times; negative: not set.
 std::atomic<std::chrono::milliseconds::rep> g_lockWaitForTesting{-1};
+std::atomic<std::chrono::milliseconds::rep> g_staleLockForTesting{-1};
 
 std::chrono::milliseconds LockWait() {
   const auto wait = g_lockWaitForTesting.load();
   return wait < 0 ? std::chrono::milliseconds(kLockWait) : std::chrono::milliseconds(wait);
+}
+
+std::chrono::milliseconds StaleLock() {
+  const auto stale = g_staleLockForTesting.load();
+  return stale < 0 ? std::chrono::milliseconds(kStaleLock) : std::chrono::milliseconds(stale);
 }
 
 fs::path ToFsPath(const std::wstring& path) {
@@ -138,7 +145,7 @@ class CreationLock {
   bool IsStale() const {
     std::error_code ec;
     const auto written = fs::last_write_time(path_, ec);
-    return !ec && fs::file_time_type::clock::now() - written > kStaleLock;
+    return !ec && fs::file_time_type::clock::now() - written > StaleLock();
   }
 
   fs::path path_;
@@ -147,8 +154,9 @@ class CreationLock {
 
 }  // namespace
 
-void SetLockWaitForTesting(std::optional<std::chrono::milliseconds> wait) {
-  g_lockWaitForTesting = wait ? wait->count() : -1;
+void SetLockTimesForTesting(std::optional<LockTimes> times) {
+  g_lockWaitForTesting = times ? times->wait.count() : -1;
+  g_staleLockForTesting = times ? times->staleAfter.count() : -1;
 }
 
 std::wstring GetMachineIdentifier() noexcept {

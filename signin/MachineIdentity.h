@@ -38,9 +38,14 @@ namespace tbx::signin {
 
 std::wstring GetMachineIdentifier() noexcept;
 
-// Test seam: how long a caller waits for a lock held by someone else
-// (five seconds when not set).
-void SetLockWaitForTesting(std::optional<std::chrono::milliseconds> wait);
+// Test seam: how long a caller waits for a lock held by someone else, and
+// the age from which a lock folder counts as stale (five and thirty seconds
+// when not set).
+struct LockTimes {
+  std::chrono::milliseconds wait;
+  std::chrono::milliseconds staleAfter;
+};
+void SetLockTimesForTesting(std::optional<LockTimes> times);
 
 // The registry location, for tests and documentation.
 inline constexpr wchar_t kMachineIdentifierKey[] = L"Software\\Tembrix\\License Manager";

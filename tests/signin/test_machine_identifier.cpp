@@ -63,6 +63,22 @@ std::wstring ReadText(const std::wstring& path) {
   return bytes ? tbx::platform::FromUtf8(*bytes) : std::wstring(L"<unreadable>");
 }
 
+// Short lock times, so that waiting and ageing take no real seconds.
+class ShortLockTimes {
+ public:
+  explicit ShortLockTimes(std::chrono::milliseconds wait, std::chrono::milliseconds staleAfter) {
+    tbx::signin::SetLockTimesForTesting(tbx::signin::LockTimes{wait, staleAfter});
+  }
+  ~ShortLockTimes() { tbx::signin::SetLockTimesForTesting(std::nullopt); }
+  ShortLockTimes(const ShortLockTimes&) = delete;
+  ShortLockTimes& operator=(const ShortLockTimes&) = delete;
+};
+
+// A lock folder older than the stale limit (here: any age).
+constexpr std::chrono::milliseconds kStaleAtOnce{0};
+// A lock folder that stays fresh for the whole test.
+constexpr std::chrono::milliseconds kNeverStale{std::chrono::hours(1)};
+
 class MachineIdentifierTest : public tbx::test::IsolatedTest {};
 
 TEST_F(MachineIdentifierTest, CreatedOnFirstUseAndKeptPerUser) {
@@ -129,12 +145,9 @@ TEST_F(MachineIdentifierTest, TwoProcessesStartingAtOnceEndWithOneIdentifier) {
 TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
   const fs::path lock = FsPath(tbx::platform::JoinPath(isolation_.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"}));
   fs::create_directories(lock);
-  std::error_code ec;
-  fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
-  if (ec) GTEST_SKIP() << "this file system cannot age a folder: " << ec.message();
-  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // older than the stale limit of no time
+  ShortLockTimes times(std::chrono::seconds(5), kStaleAtOnce);
   EXPECT_TRUE(LooksLikeUuid(NamedAccountManager::ComputeUMN()));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
   EXPECT_FALSE(fs::exists(lock));
 }
 
@@ -142,15 +155,6 @@ TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
 std::wstring IdentifierWithin(std::chrono::seconds limit) {
   return tbx::test::CallWithin(limit, "the machine identifier", &NamedAccountManager::ComputeUMN);
 }
-
-// Waits for the lock a short while only, so that giving up is quick.
-class ShortLockWait {
- public:
-  explicit ShortLockWait(std::chrono::milliseconds wait) { tbx::signin::SetLockWaitForTesting(wait); }
-  ~ShortLockWait() { tbx::signin::SetLockWaitForTesting(std::nullopt); }
-  ShortLockWait(const ShortLockWait&) = delete;
-  ShortLockWait& operator=(const ShortLockWait&) = delete;
-};
 
 // A lock folder that nobody removes: one held by a live process (fresh), or
 // one older than the stale limit that cannot be removed because something
@@ -167,13 +171,9 @@ TEST_F(MachineIdentifierTest, ALockThatStaysGivesTheEmptyTextAtTheDeadline) {
     tbx::test::ScopedIsolation fresh;
     const fs::path lock = FsPath(tbx::platform::JoinPath(fresh.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"}));
     fs::create_directories(lock);
-    if (c.stale) {
-      std::ofstream(lock / "left-behind") << "x";
-      std::error_code ec;
-      fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
-      if (ec) GTEST_SKIP() << "this file system cannot age a folder: " << ec.message();
-    }
-    ShortLockWait wait(std::chrono::milliseconds(200));
+    if (c.stale) std::ofstream(lock / "left-behind") << "x";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ShortLockTimes times(std::chrono::milliseconds(200), c.stale ? kStaleAtOnce : kNeverStale);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(IdentifierWithin(std::chrono::seconds(20)), L"");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
