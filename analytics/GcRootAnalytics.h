@@ -1,25 +1,10 @@
-// GcRootAnalytics: the heap holder behind a native TembrixAnalyticsManager.
-// It owns one separately allocated strong handle (a shared reference) to
-// the managed manager; the handle has no target until one is assigned.
-// The managed manager itself belongs to the manager cache: releasing the
-// handle never disposes of it. Internal to the component.
+// GcRootAnalytics: the holder behind a native TembrixAnalyticsManager, over
+// the managed manager. The managed manager belongs to the manager cache:
+// releasing the handle never disposes of it. Internal to the component.
 #pragma once
 
-#include <memory>
-
+#include "analytics/GcRootHandle.h"
 #include "managed/TembrixAnalyticsManagerCs.h"
 
-class GcRootAnalytics {
- public:
-  using Handle = std::shared_ptr<Tembrix::Protection::Managed::TembrixAnalyticsManagerCs>;
-
-  // Allocates the handle, without a target.
-  GcRootAnalytics();
-  // Releases and frees the handle.
-  ~GcRootAnalytics();
-  GcRootAnalytics(const GcRootAnalytics&) = delete;
-  GcRootAnalytics& operator=(const GcRootAnalytics&) = delete;
-
-  // The handle; null only once released.
-  Handle* m_pHandle;
-};
+class GcRootAnalytics final
+    : public tbx::analytics::GcRootHandle<Tembrix::Protection::Managed::TembrixAnalyticsManagerCs> {};

@@ -1,11 +1,6 @@
 #include "managed/TelemetryEventCs.h"
 
 #include "analytics/EngagementTime.h"
-#include "managed/CommandTelemetryEventCs.h"
-#include "managed/LaunchAppTelemetryEventCs.h"
-#include "managed/MeasureTimeTelemetryEventCs.h"
-#include "managed/StartCommandTelemetryEventCs.h"
-#include "managed/StartMeasureTimeTelemetryEventCs.h"
 #include "platform/SystemInfo.h"
 #include "signin/NamedAccountManager.h"
 
@@ -23,13 +18,6 @@ const std::wstring kModule = L"module";
 const std::wstring kLanguage = L"language";
 const std::wstring kUmn = L"umn";
 const std::wstring kEngagementTime = L"engagement_time";
-const std::wstring kCmdName = L"cmd_name";
-const std::wstring kMeasureTimeName = L"measure_time_name";
-
-ManagedString LaunchAppName(const ManagedString& module, bool includeModuleInEventName) {
-  if (includeModuleInEventName && !IsBlank(module)) return L"launch_app_" + *module;
-  return std::wstring(L"launch_app");
-}
 
 }  // namespace
 
@@ -144,75 +132,6 @@ bool TelemetryEventCs::PairingKey(const wchar_t* nameKey, EventTypeCs keyType, M
   GetParameter(std::wstring(nameKey), nameValue);
   command = FormatEventName(keyType, CmdEventNamingModeCs::eIncludeCommandNameAndModule, nameValue, module);
   return true;
-}
-
-// --- the five event classes ---
-
-LaunchAppTelemetryEventCs::LaunchAppTelemetryEventCs(const ManagedString& applicationName,
-                                                     const ManagedString& applicationVersion,
-                                                     const ManagedString& module, bool includeModuleInEventName,
-                                                     const ManagedString& language, const ManagedString& umn)
-    : TelemetryEventCs(LaunchAppName(module, includeModuleInEventName), EventTypeCs::LaunchApp, applicationName,
-                       applicationVersion, module, language, umn) {}
-
-bool LaunchAppTelemetryEventCs::IsLaunchAppEvent() { return true; }
-
-StartCommandTelemetryEventCs::StartCommandTelemetryEventCs(const ManagedString& applicationName,
-                                                           const ManagedString& applicationVersion,
-                                                           const ManagedString& commandName,
-                                                           const ManagedString& module, const ManagedString& language,
-                                                           const ManagedString& umn)
-    : TelemetryEventCs(FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, module),
-                       EventTypeCs::RunCommand, applicationName, applicationVersion, module, language, umn) {
-  parameters->Set(kCmdName, commandName);
-}
-
-bool StartCommandTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
-}
-
-CommandTelemetryEventCs::CommandTelemetryEventCs(const ManagedString& applicationName,
-                                                 const ManagedString& applicationVersion,
-                                                 const ManagedString& commandName, const ManagedString& module,
-                                                 const ManagedString& language, const ManagedString& umn)
-    : TelemetryEventCs(FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, module),
-                       EventTypeCs::RunCommand, applicationName, applicationVersion, module, language, umn) {
-  parameters->Set(kCmdName, commandName);
-}
-
-bool CommandTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
-}
-
-StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(const ManagedString& applicationName,
-                                                                   const ManagedString& applicationVersion,
-                                                                   const ManagedString& measureTimeName,
-                                                                   const ManagedString& module,
-                                                                   const ManagedString& language,
-                                                                   const ManagedString& umn)
-    : TelemetryEventCs(
-          FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, module),
-          EventTypeCs::MeasureTime, applicationName, applicationVersion, module, language, umn) {
-  parameters->Set(kMeasureTimeName, measureTimeName);
-}
-
-bool StartMeasureTimeTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
-}
-
-MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(const ManagedString& applicationName,
-                                                         const ManagedString& applicationVersion,
-                                                         const ManagedString& measureTimeName,
-                                                         const ManagedString& module, const ManagedString& language,
-                                                         const ManagedString& umn)
-    : TelemetryEventCs(
-          FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, module),
-          EventTypeCs::MeasureTime, applicationName, applicationVersion, module, language, umn) {
-  parameters->Set(kMeasureTimeName, measureTimeName);
-}
-
-bool MeasureTimeTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

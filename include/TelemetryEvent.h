@@ -86,8 +86,10 @@ class TelemetryEvent {
   TBX_API bool GetParam3(wchar_t* pParameterValue, unsigned int nBufferLength);
 
  private:
-  // The analytics facade hands the managed event to its manager.
+  // The analytics facade hands the managed event to its manager; the
+  // factories' shared builder sets a new facade's event.
   friend class TembrixAnalyticsManager;
+  friend struct TelemetryEventFactory;
 
   GcRootTelemetryEvent* m_pGcRootEvent;
 };

@@ -53,8 +53,11 @@ class TembrixAnalyticsManager {
   //
   // An exception of the managed side while creating or sending an event
   // reaches the code that constructs or ends the tracker, the destructor
-  // included - except while the scope is being left by another exception,
-  // when the analytics failure is dropped rather than ending the process.
+  // included - except when the tracker's own scope is being left by an
+  // exception (one thrown after the tracker was built), when the analytics
+  // failure is dropped rather than ending the process. A tracker built and
+  // ended inside a cleanup that runs during another exception's unwinding
+  // ends normally, so its failure reaches that cleanup.
   class CommandTracker {
    public:
     TBX_API CommandTracker(TembrixAnalyticsManager* pAnalytics, const wchar_t* strCommandName,
@@ -67,6 +70,7 @@ class TembrixAnalyticsManager {
     TembrixAnalyticsManager* m_pAnalytics;
     wchar_t* m_strCommandName;  // own copy; null when given null
     wchar_t* m_strModule;       // own copy; null when given null
+    int m_uncaughtAtStart;      // std::uncaught_exceptions() at construction
   };
 
   // Brackets a measured operation: the start event at construction, the
@@ -84,6 +88,7 @@ class TembrixAnalyticsManager {
     TembrixAnalyticsManager* m_pAnalytics;
     wchar_t* m_strMeasureTimeName;  // own copy; null when given null
     wchar_t* m_strModule;           // own copy; null when given null
+    int m_uncaughtAtStart;          // std::uncaught_exceptions() at construction
   };
 
   TBX_API TembrixAnalyticsManager(const wchar_t* strApplicationName, const wchar_t* strApplicationVersion,

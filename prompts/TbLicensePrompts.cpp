@@ -71,6 +71,11 @@ std::string ImmutableUri(const std::string& path) {
   return (encoded.empty() || encoded[0] != '/' ? "file:" : "file://") + encoded + "?immutable=1";
 }
 
+std::string ErrorMessage(const Connection& db) {
+  const char* message = sqlite3_errmsg(db.Get());
+  return message != nullptr ? message : "";
+}
+
 enum class OpenMode { Plain, Immutable };
 
 int Open(const std::string& path, OpenMode mode, Connection& db) {
@@ -82,7 +87,35 @@ int Open(const std::string& path, OpenMode mode, Connection& db) {
   if (rc == SQLITE_OK) {
     sqlite3_db_config(db.Get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db.Get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_limit(db.Get(), SQLITE_LIMIT_LENGTH, kMaxValueBytes);
   }
+  return rc;
+}
+
+// Prepares the statement that reads `table` (UTF-8). Only a real table is
+// read: a view can give rows without end (a recursive one), and a virtual
+// table any rows its module makes, so either is refused as "not a table".
+// A name the schema does not hold is left to the statement, which refuses
+// it in SQLite's own words. On failure `message` holds the text of the
+// debugger message.
+int PrepareRead(const Connection& db, const std::string& table, const std::string& sql, Statement& stmt,
+                std::string& message) {
+  Statement lookup;
+  int rc = sqlite3_prepare_v2(db.Get(),
+                              "SELECT type = 'table' AND rootpage > 0 FROM sqlite_master "
+                              "WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE",
+                              -1, lookup.Out(), nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(lookup.Get(), 1, table.data(), static_cast<int>(table.size()), nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(lookup.Get());
+    if (rc == SQLITE_ROW && sqlite3_column_int(lookup.Get(), 0) == 0) {
+      message = "not a table: " + table;
+      return SQLITE_ERROR;
+    }
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db.Get(), sql.c_str(), -1, stmt.Out(), nullptr);
+  if (rc != SQLITE_OK) message = ErrorMessage(db);
   return rc;
 }
 
@@ -109,11 +142,6 @@ void ReadColumnText(sqlite3_stmt* stmt, int column, std::wstring& out) {
     surrogates |= static_cast<std::uint32_t>((unit & 0xF800u) == 0xD800u);
   }
   if (surrogates != 0) out = platform::FromUtf16(units);
-}
-
-std::string ErrorMessage(const Connection& db) {
-  const char* message = sqlite3_errmsg(db.Get());
-  return message != nullptr ? message : "";
 }
 
 }  // namespace
@@ -155,34 +183,42 @@ bool ReadRows(const std::wstring& strDatabaseFileName, const std::wstring& strTa
   const std::string pathUtf8 = platform::ToUtf8(path);
 
   const std::wstring column = strColumnName.empty() ? GetSystemLanguageColName() : strColumnName;
+  const std::string table = platform::ToUtf8(strTableName);
   const std::string sql = "SELECT " + QuoteSqlIdentifier(platform::ToUtf8(column)) +
-                          ", \"EnglishInternational\", \"ErrorNumber\" FROM " +
-                          QuoteSqlIdentifier(platform::ToUtf8(strTableName));
+                          ", \"EnglishInternational\", \"ErrorNumber\" FROM " + QuoteSqlIdentifier(table);
 
-  OpenMode mode = platform::FileExists(path + L"-wal") ? OpenMode::Plain : OpenMode::Immutable;
+  // The plain read-only open takes SQLite's locks and honours its journals,
+  // so a writer's unfinished transaction and a crashed writer's hot journal
+  // are never read as data. Only where it cannot work at all - a folder
+  // nobody may write, so a WAL database's side files cannot be made - and
+  // no journal or "-wal" file lies beside the database (nothing pending
+  // that the file alone would miss) is the file read as immutable.
+  OpenMode mode = OpenMode::Plain;
   Connection db;
   Statement stmt;
   for (;;) {
+    std::string message;
     const int openRc = Open(pathUtf8, mode, db);
-    if (openRc != SQLITE_OK) {
-      const std::string message =
-          "ERROR: cannot open strings database: " + std::to_string(openRc) + "\n - " + ErrorMessage(db);
-      platform::OutputDebugText(message.c_str());
-      return false;
-    }
-    const int prepareRc = sqlite3_prepare_v2(db.Get(), sql.c_str(), -1, stmt.Out(), nullptr);
-    if (prepareRc == SQLITE_OK) break;
-    if (prepareRc == SQLITE_CANTOPEN && mode == OpenMode::Plain) {
-      // The side files of the WAL database cannot be had (a folder we may
-      // not write): read the database file alone.
+    const int prepareRc = openRc == SQLITE_OK ? PrepareRead(db, table, sql, stmt, message) : SQLITE_OK;
+    if (openRc == SQLITE_OK && prepareRc == SQLITE_OK) break;
+    const int failure = (openRc != SQLITE_OK ? openRc : prepareRc) & 0xFF;
+    if (mode == OpenMode::Plain && (failure == SQLITE_CANTOPEN || failure == SQLITE_READONLY) &&
+        platform::FileExists(path) && !platform::FileExists(path + L"-journal") &&
+        !platform::FileExists(path + L"-wal")) {
       mode = OpenMode::Immutable;
       continue;
     }
-    const std::string message = "ERROR: failed sql query: " + std::to_string(prepareRc) + " - " + ErrorMessage(db) + "\n";
-    platform::OutputDebugText(message.c_str());
+    const std::string text =
+        openRc != SQLITE_OK
+            ? "ERROR: cannot open strings database: " + std::to_string(openRc) + "\n - " + ErrorMessage(db)
+            : "ERROR: failed sql query: " + std::to_string(prepareRc) + " - " + message + "\n";
+    platform::OutputDebugText(text.c_str());
     return false;
   }
-  while (sqlite3_step(stmt.Get()) == SQLITE_ROW) onRow(stmt.Get());
+  // A real table ends, but one read still takes no more than
+  // kMaxRowsPerRead rows (and, through the connection's length limit, no
+  // value longer than kMaxValueBytes).
+  for (int rows = 0; rows < kMaxRowsPerRead && sqlite3_step(stmt.Get()) == SQLITE_ROW; ++rows) onRow(stmt.Get());
   return true;
 }
 

@@ -19,20 +19,32 @@
 //   as quoted SQL identifiers (in double quotes, an embedded double quote
 //   doubled), so any name, brackets and quotes included, names one table or
 //   column and never changes the statement.
+// - Only a real table is read: a view (a recursive one can give rows without
+//   end) or a virtual table of that name is refused like a missing table,
+//   with the query message "not a table: <name>". A name the schema does not
+//   hold is refused by the statement itself ("no such table: <name>").
+// - One read is bounded: at most kMaxRowsPerRead rows, and no value longer
+//   than kMaxValueBytes (the connection's length limit; a longer value fails
+//   its step, which ends the read). A crafted database therefore cannot hold
+//   up the prompt table, which is built under a process-wide first-use guard.
 // - SQLite's fallback that reads an unknown double-quoted identifier as a
 //   text constant is turned off on the connection: a missing column is
 //   refused (the query message and false) instead of reading its name as
 //   every row's text.
 //
-// Opening: the database is delivered with the component and never written.
-// A plain read-only open of a WAL-mode database would create its "-wal" and
-// "-shm" files beside it, and fails in a folder it cannot write. So, unless a
-// "-wal" file already lies beside the database (a writer is at work, its
-// pending changes must be seen, and the files are there), the database is
-// opened read-only as immutable ("file:...?immutable=1": no locks, no
-// side files). When the plain open cannot get at its side files
-// (SQLITE_CANTOPEN), the immutable open is tried once more. Opening never
-// creates the database or any file beside it.
+// Opening: read-only, with SQLite's ordinary locks and journal handling, so
+// that a writer's unfinished transaction (its page cache spilled into the
+// file) and a hot journal left by a crashed writer are never read as data:
+// such a read fails ("database is locked", or the read-only connection's
+// refusal to roll the journal back) or sees the committed rows. Only where
+// the plain open cannot work - a WAL database in a folder nobody may write,
+// whose side files cannot be made (SQLITE_CANTOPEN or SQLITE_READONLY) - and
+// no "-journal" or "-wal" file lies beside the database (so the file alone
+// is the whole database), is it opened once more as immutable
+// ("file:...?immutable=1": no locks, no side files). Opening never creates
+// the database; the plain open of a WAL database in a folder that may be
+// written leaves SQLite's "-wal" and "-shm" files beside it, as any reader
+// of such a database does.
 //
 // Failures go to the debugger output (platform::OutputDebugText):
 //   "ERROR: cannot open strings database: %d\n - %s"  (open failed)
@@ -71,6 +83,12 @@ std::wstring ModuleFolder();
 // no table of every row is built and freed.
 bool ReadOnePrompt(const std::wstring& strDatabaseFileName, const std::wstring& strTableName,
                    const std::wstring& strColumnName, int number, std::wstring& text);
+
+// What one read takes at most: rows (the read ends after this many, with
+// them) and bytes of one stored value (a longer one ends the read before
+// its row).
+inline constexpr int kMaxRowsPerRead = 100000;
+inline constexpr int kMaxValueBytes = 1 << 20;
 
 // text (UTF-8) as an SQL identifier: in double quotes, each embedded double
 // quote doubled.

@@ -1,5 +1,6 @@
 #include "signin/MachineIdentity.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,20 @@ using namespace std::chrono_literals;
 
 constexpr auto kLockWait = 5s;
 constexpr auto kStaleLock = 30s;
+
+// Test values of the two times; negative: not set.
+std::atomic<std::chrono::milliseconds::rep> g_lockWaitForTesting{-1};
+std::atomic<std::chrono::milliseconds::rep> g_staleLockForTesting{-1};
+
+std::chrono::milliseconds LockWait() {
+  const auto wait = g_lockWaitForTesting.load();
+  return wait < 0 ? std::chrono::milliseconds(kLockWait) : std::chrono::milliseconds(wait);
+}
+
+std::chrono::milliseconds StaleLock() {
+  const auto stale = g_staleLockForTesting.load();
+  return stale < 0 ? std::chrono::milliseconds(kStaleLock) : std::chrono::milliseconds(stale);
+}
 
 fs::path ToFsPath(const std::wstring& path) {
   const std::string utf8 = platform::ToUtf8(path);
@@ -81,6 +96,12 @@ std::wstring NewIdentifier() {
 // The cross-process lock around the first creation (see the header).
 class CreationLock {
  public:
+  enum class State {
+    Held,      // ours: create the value under it
+    NoLock,    // no lock can exist here (no folder for it): create without it
+    TimedOut,  // someone else's lock stayed past the deadline: give up
+  };
+
   CreationLock() {
     const auto folder = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
     if (!folder || folder->empty()) return;
@@ -88,36 +109,55 @@ class CreationLock {
     std::error_code ec;
     fs::create_directories(base, ec);
     path_ = ToFsPath(platform::JoinPath(*folder, {L"Tembrix.MachineIdentifier.lock"}));
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    const auto deadline = std::chrono::steady_clock::now() + LockWait();
+    // Every round ends at the deadline, whatever the folder does: a lock
+    // that is stale but cannot be removed (something inside it, or no right
+    // to remove it) and one broken and re-taken by others over and over
+    // both only wait.
     while (true) {
       if (fs::create_directory(path_, ec)) {
-        held_ = true;
+        state_ = State::Held;
         return;
       }
       if (ec) return;  // cannot create folders here: no lock to be had
-      const auto written = fs::last_write_time(path_, ec);
-      if (!ec && fs::file_time_type::clock::now() - written > kStaleLock) {
-        fs::remove(path_, ec);
-        continue;
+      const bool removedStale = IsStale() && fs::remove(path_, ec) && !ec;
+      if (std::chrono::steady_clock::now() >= deadline) {
+        state_ = State::TimedOut;
+        return;
       }
-      if (std::chrono::steady_clock::now() >= deadline) return;
-      std::this_thread::sleep_for(2ms);
+      if (!removedStale) std::this_thread::sleep_for(kPause);
     }
   }
   ~CreationLock() {
-    if (!held_) return;
+    if (state_ != State::Held) return;
     std::error_code ec;
     fs::remove(path_, ec);
   }
   CreationLock(const CreationLock&) = delete;
   CreationLock& operator=(const CreationLock&) = delete;
 
+  State state() const { return state_; }
+
  private:
+  static constexpr auto kPause = 2ms;
+
+  // Older than the stale limit: left by a process that died holding it.
+  bool IsStale() const {
+    std::error_code ec;
+    const auto written = fs::last_write_time(path_, ec);
+    return !ec && fs::file_time_type::clock::now() - written > StaleLock();
+  }
+
   fs::path path_;
-  bool held_ = false;
+  State state_ = State::NoLock;
 };
 
 }  // namespace
+
+void SetLockTimesForTesting(std::optional<LockTimes> times) {
+  g_lockWaitForTesting = times ? times->wait.count() : -1;
+  g_staleLockForTesting = times ? times->staleAfter.count() : -1;
+}
 
 std::wstring GetMachineIdentifier() noexcept {
   try {
@@ -125,6 +165,8 @@ std::wstring GetMachineIdentifier() noexcept {
     if (ReadStored(id)) return id;
     CreationLock lock;
     if (ReadStored(id)) return id;
+    // The holder may still be creating it; a later call tries again.
+    if (lock.state() == CreationLock::State::TimedOut) return std::wstring();
     setCURegValue(kMachineIdentifierKey, kMachineIdentifierValue, NewIdentifier());
     if (ReadStored(id)) return id;
   } catch (...) {

@@ -14,22 +14,38 @@
 // the store holds. The lock is a folder, "Tembrix.MachineIdentifier.lock",
 // in the user's local application-data folder, created exclusively (which
 // both file systems do atomically) and removed when the value is settled.
-// A waiter gives up after about five seconds; a lock folder older than
-// thirty seconds is taken for one left by a process that died holding it
-// and is removed. When no lock can be had (no local application-data
-// folder, or the wait ran out), the value is created without it: still
-// written only when absent and read back.
+// A lock folder older than thirty seconds is taken for one left by a
+// process that died holding it and is removed. A waiter pauses between
+// tries and gives up after about five seconds, whatever state the folder is
+// in (held by a live process, or stale but impossible to remove): the value
+// is read once more and, when still absent, the result is the empty text;
+// the next call tries again. An identifier made without the lock could
+// differ from the one the lock's holder is making. Only when no lock can
+// exist at all (no local application-data folder, or no folder can be
+// created there) is the value created without it: still written only when
+// absent and read back.
 //
 // Never throws. When the store cannot be read or written (for instance a
 // damaged or unwritable registry store), the result is the empty text, and
 // every later call tries again.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace tbx::signin {
 
 std::wstring GetMachineIdentifier() noexcept;
+
+// Test seam: how long a caller waits for a lock held by someone else, and
+// the age from which a lock folder counts as stale (five and thirty seconds
+// when not set).
+struct LockTimes {
+  std::chrono::milliseconds wait;
+  std::chrono::milliseconds staleAfter;
+};
+void SetLockTimesForTesting(std::optional<LockTimes> times);
 
 // The registry location, for tests and documentation.
 inline constexpr wchar_t kMachineIdentifierKey[] = L"Software\\Tembrix\\License Manager";

@@ -10,6 +10,7 @@
 #include "prompts/CPrompts.h"
 #include "signin/CredentialsManager.h"
 #include "signin/ExpiryText.h"
+#include "signin/MachineIdentity.h"
 
 namespace {
 
@@ -204,3 +205,5 @@ std::wstring NamedAccountManager::GetPrompt(int nPrompt, const std::wstring& str
   CPrompts::GetPromptsInstance(application->language).GetPrompt(nPrompt, application->tableName, text, strEnglish);
   return text.empty() ? strEnglish : text;
 }
+
+std::wstring NamedAccountManager::ComputeUMN() { return tbx::signin::GetMachineIdentifier(); }

@@ -136,5 +136,46 @@ TEST_F(NativeTrackerTest, ASendFailureGivesWayToAnExceptionAlreadyLeavingTheScop
   EXPECT_TRUE(Delivered().empty());
 }
 
+// A cleanup object whose destructor runs while another exception unwinds
+// its scope. Inside its own try block it opens and ends a tracker: that
+// tracker's scope ends normally, so its send failure must reach this catch
+// and not be dropped for the exception further out.
+template <class Tracker>
+struct CleanupThatTracks {
+  TembrixAnalyticsManager* manager;
+  bool& sawSendFailure;
+  ~CleanupThatTracks() {
+    try {
+      Tracker tracker(manager, L"Cleanup", L"Draw");
+      TbTelemetryRecorder::FailHandOver(true);
+    } catch (const std::runtime_error&) {
+      sawSendFailure = true;
+    }
+    TbTelemetryRecorder::FailHandOver(false);
+  }
+};
+
+struct CommandWithoutStart : CommandTracker {
+  CommandWithoutStart(TembrixAnalyticsManager* manager, const wchar_t* name, const wchar_t* module)
+      : CommandTracker(manager, name, module, false) {}
+};
+
+template <class Tracker>
+void ExpectFailureOfATrackerEndingNormallyDuringUnwinding(TembrixAnalyticsManager& manager) {
+  bool sawSendFailure = false;
+  try {
+    CleanupThatTracks<Tracker> cleanup{&manager, sawSendFailure};
+    throw std::logic_error("host failure");
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "host failure");
+  }
+  EXPECT_TRUE(sawSendFailure);
+}
+
+TEST_F(NativeTrackerTest, ASendFailureReachesACleanupThatEndsTheScopeWhileAnotherExceptionUnwinds) {
+  ExpectFailureOfATrackerEndingNormallyDuringUnwinding<CommandWithoutStart>(manager_);
+  ExpectFailureOfATrackerEndingNormallyDuringUnwinding<MeasureTime>(manager_);
+}
+
 }  // namespace
 }  // namespace Tembrix::Protection::Native

@@ -1,10 +1,12 @@
 // The prompt table: lookups with fallbacks, substitution order, token
 // tables, DEV application names, the missing database and the one
 // instance of the process.
+#include <chrono>
 #include <memory>
 
 #include "prompts/CPrompts.h"
 #include "tests/prompts/StringsDatabase.h"
+#include "tests/support/CallWithin.h"
 
 struct CPromptsTestAccess {
   static CPrompts* Create(int iLanguage) { return new CPrompts(iLanguage); }
@@ -184,7 +186,7 @@ TEST_F(PromptTableTest, TokenTablesAreBuiltOnceInTheirOwnLanguage) {
   EXPECT_EQ(str, L"Hallo Product P");
 }
 
-TEST_F(PromptTableTest, GetAndSetTokenFindTablesByNameAndFirstTableForEmptyName) {
+TEST_F(PromptTableTest, GetAndSetTokenFindTheirTableAndLeaveOutputsAloneOnFailure) {
   BuildDatabase();
   PromptsPtr prompts = MakePrompts(kDeutsch);
   TokenData token(L"name", L"value");
@@ -308,6 +310,31 @@ TEST_F(PromptTableTest, MissingDatabaseGivesFallbackTextsAndEmptyTokens) {
   EXPECT_FALSE(prompts->GetDEVAppName(L"Product", name));
   EXPECT_EQ(name, L"unchanged");
   EXPECT_TRUE(platform::ListFiles(Folder()).empty());
+}
+
+// A crafted database whose general table and token table are views that
+// never end: the prompt table is still built, at once, with the fallback
+// texts, as for a missing table.
+TEST_F(PromptTableTest, EndlessViewsInsteadOfTablesGiveTheFallbacks) {
+  {
+    StringsDatabase db(DatabasePath());
+    const std::string endless =
+        " AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT 'x' AS \"Deutsch\", "
+        "'x' AS \"EnglishInternational\", 'x' AS \"ErrorText\", i AS \"ErrorNumber\" FROM n";
+    db.Exec("CREATE VIEW \"ErrorMessages\"" + endless);
+    db.Exec("CREATE VIEW \"Product\"" + endless);
+  }
+  PromptsPtr prompts = CallWithin(std::chrono::seconds(20), "building the prompt table", [] {
+    PromptsPtr built = MakePrompts(kDeutsch);
+    built->InitTokens(L"Product", kDeutsch, L"4.2");
+    return built;
+  });
+  std::wstring str;
+  EXPECT_FALSE(prompts->GetPrompt(1, L"Product", str, L"<SOFTWARE_NAME> <SOFTWARE_VERSION>"));
+  EXPECT_EQ(str, L" 4.2");
+  std::wstring name = L"unchanged";
+  EXPECT_FALSE(prompts->GetDEVAppName(L"Product", name));
+  EXPECT_EQ(name, L"unchanged");
 }
 
 TEST_F(PromptTableTest, MissingLanguageColumnLeavesOnlyTheErrorTextFallbacks) {

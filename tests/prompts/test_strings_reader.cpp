@@ -1,10 +1,13 @@
 // The strings-database reader: rows, fallbacks, failures, hostile names,
 // WAL and read-only databases, the module folder.
+#include <chrono>
 #include <filesystem>
 #include <map>
 
 #include "prompts/TbLicensePrompts.h"
+#include "tests/prompts/ReadOnlyFolderVfs.h"
 #include "tests/prompts/StringsDatabase.h"
+#include "tests/support/CallWithin.h"
 
 namespace tbx::test {
 namespace {
@@ -167,28 +170,180 @@ TEST_F(StringsReaderTest, EmptyTableAndAStepThatFailsAfterSomeRows) {
     StringsDatabase db(DatabasePath());
     db.CreateTable(L"Empty");
     db.CreateTable(L"Rows");
-    for (int i = 1; i <= 4; ++i) db.Insert(L"Rows", i, {{"Deutsch", L"row " + std::to_wstring(i)}});
-    // From the third row on, computing "ErrorNumber" raises an integer
-    // overflow, so sqlite3_step fails after two rows.
-    db.Exec(
-        "CREATE VIEW Failing AS SELECT \"Deutsch\", \"EnglishInternational\", "
-        "CASE WHEN \"ErrorNumber\" < 3 THEN \"ErrorNumber\" ELSE abs(-9223372036854775807 - 1) END "
-        "AS \"ErrorNumber\" FROM Rows");
+    // Long texts spread the rows over several pages.
+    for (int i = 1; i <= 20; ++i) db.Insert(L"Rows", i, {{"Deutsch", L"row " + std::wstring(1500, L'.')}});
+  }
+  // A damaged last page (the last rows): sqlite3_step fails when it gets
+  // there, after the rows of the pages before.
+  {
+    std::string bytes = *platform::ReadWholeFile(DatabasePath());
+    ASSERT_GT(bytes.size(), 8192u);
+    std::fill(bytes.end() - 4096, bytes.end(), '\xFF');
+    ASSERT_TRUE(platform::WriteFileAtomically(DatabasePath(), bytes));
   }
   QonIntStringTable empty(0, 8);
   EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Empty", L"Deutsch", empty));
   EXPECT_TRUE(Contents(empty, {0, 1}).empty());
 
   QonIntStringTable partial(0, 8);
-  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Failing", L"Deutsch", partial));
-  EXPECT_EQ(Contents(partial, {0, 1, 2, 3, 4}), (std::map<int, std::wstring>{{1, L"row 1"}, {2, L"row 2"}}));
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Rows", L"Deutsch", partial));
+  EXPECT_TRUE(partial.find(1) != partial.end());
+  EXPECT_FALSE(partial.find(20) != partial.end());
   EXPECT_TRUE(Debug().empty());
 }
 
-// A WAL-mode database reads without its side files and creates none, also
-// in a folder that cannot be written; while a writer holds pending changes in
-// the "-wal" file, those are read too.
-TEST_F(StringsReaderTest, WalDatabaseReadsAndNothingIsCreatedBesideIt) {
+// Only real tables are read: a view (here one that never ends, and one
+// that would end) or a virtual table is refused like a missing table, at
+// once, whatever it would give.
+TEST_F(StringsReaderTest, OnlyRealTablesAreRead) {
+  {
+    StringsDatabase db(DatabasePath());
+    db.CreateTable(L"Rows");
+    db.Insert(L"Rows", 1, {{"Deutsch", L"Eins"}});
+    db.Exec(
+        "CREATE VIEW \"ErrorMessages\" AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+        "SELECT 'x' AS \"Deutsch\", 'x' AS \"EnglishInternational\", i AS \"ErrorNumber\" FROM n");
+    db.Exec("CREATE VIEW \"Product\" AS SELECT * FROM \"Rows\"");
+  }
+  for (const std::wstring table : {L"ErrorMessages", L"Product", L"errormessages"}) {
+    ClearDebug();
+    QonIntStringTable target(0, 8);
+    const bool read = CallWithin(std::chrono::seconds(20), "reading a view", [&] {
+      return TbLicensePrompts::getPrompts(kFile, table, L"Deutsch", target);
+    });
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(Contents(target, {0, 1, 2, 3}).empty());
+    ASSERT_EQ(Debug().size(), 1u);
+    EXPECT_EQ(Debug()[0], "ERROR: failed sql query: 1 - not a table: " + platform::ToUtf8(table) + "\n");
+  }
+  // The table the views read from is still read; so is a name spelt in
+  // another case, as SQLite matches names.
+  for (const std::wstring table : {L"Rows", L"ROWS"}) {
+    QonIntStringTable target(0, 8);
+    EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, table, L"Deutsch", target));
+    EXPECT_EQ(Contents(target, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
+  }
+}
+
+// One read takes at most kMaxRowsPerRead rows, and no value longer than
+// kMaxValueBytes; the read ends there with the rows before it.
+TEST_F(StringsReaderTest, OneReadIsBounded) {
+  {
+    StringsDatabase db(DatabasePath());
+    db.CreateTable(L"Many");
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(prompts::kMaxRowsPerRead + 10) +
+            ") INSERT INTO \"Many\" (\"ErrorNumber\", \"Deutsch\") SELECT i, 'x' FROM n");
+    db.CreateTable(L"Long");
+    db.Insert(L"Long", 1, {{"Deutsch", L"short"}});
+    db.Insert(L"Long", 2, {{"Deutsch", std::wstring(prompts::kMaxValueBytes + 1, L'y')}});
+    db.Insert(L"Long", 3, {{"Deutsch", L"after"}});
+  }
+  QonIntStringTable many(0, 8);
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Many", L"Deutsch", many));
+  int found = 0;
+  for (int number = 1; number <= prompts::kMaxRowsPerRead + 10; ++number) found += many.find(number) != many.end();
+  EXPECT_EQ(found, prompts::kMaxRowsPerRead);
+  EXPECT_EQ(Contents(many, {1, prompts::kMaxRowsPerRead, prompts::kMaxRowsPerRead + 1}),
+            (std::map<int, std::wstring>{{1, L"x"}, {prompts::kMaxRowsPerRead, L"x"}}));
+
+  QonIntStringTable longValue(0, 8);
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"Long", L"Deutsch", longValue));
+  EXPECT_EQ(Contents(longValue, {1, 2, 3}), (std::map<int, std::wstring>{{1, L"short"}}));
+  EXPECT_TRUE(Debug().empty());
+}
+
+// 2000 rows whose "Deutsch" text is `text` (200 characters), enough pages
+// that a writer with a tiny page cache has to spill changes into the file.
+constexpr int kManyRows = 2000;
+
+std::string FillRows(const char* text) {
+  return std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+         std::to_string(kManyRows) + ") INSERT INTO \"ErrorMessages\" (\"ErrorNumber\", \"Deutsch\") " +
+         "SELECT i, printf('%.200c', '" + text + "') FROM n";
+}
+
+std::string UpdateRows(const char* text) {
+  return std::string("UPDATE \"ErrorMessages\" SET \"Deutsch\" = printf('%.200c', '") + text + "')";
+}
+
+// How many of the table's rows read as each text.
+std::map<std::wstring, int> TextCounts(const QonIntStringTable& table) {
+  std::map<std::wstring, int> counts;
+  for (int number = 1; number <= kManyRows; ++number) {
+    const auto found = table.find(number);
+    if (found != table.end()) ++counts[(*found).data];
+  }
+  return counts;
+}
+
+// A writer partway through a transaction, its page cache spilled into the
+// file; `inProgress` runs while it is.
+template <class InProgress>
+void WithAWriterMidTransaction(const std::wstring& file, InProgress inProgress) {
+  {
+    StringsDatabase db(file);
+    db.CreateTable(L"ErrorMessages");
+    db.Exec(FillRows("c"));
+  }
+  StringsDatabase writer(file);
+  writer.Exec("PRAGMA cache_size=1");
+  writer.Exec("BEGIN");
+  writer.Exec(UpdateRows("u"));
+  inProgress();
+  writer.Exec("ROLLBACK");
+}
+
+const std::map<std::wstring, int> kCommittedRows = {{std::wstring(200, L'c'), kManyRows}};
+
+// While a writer is partway through a transaction, a read fails clearly or
+// gives the committed rows, never the writer's uncommitted ones; after the
+// rollback the committed rows read again.
+TEST_F(StringsReaderTest, AWritersUnfinishedTransactionIsNeverRead) {
+  WithAWriterMidTransaction(DatabasePath(), [&] {
+    ASSERT_TRUE(platform::FileExists(DatabasePath() + L"-journal"));
+    QonIntStringTable during(0, 8);
+    if (TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", during)) {
+      EXPECT_EQ(TextCounts(during), kCommittedRows);
+    } else {
+      ASSERT_EQ(Debug().size(), 1u);
+      EXPECT_EQ(Debug()[0], "ERROR: failed sql query: 5 - database is locked\n");
+      EXPECT_TRUE(TextCounts(during).empty());
+    }
+  });
+  QonIntStringTable after(0, 8);
+  ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", after));
+  EXPECT_EQ(TextCounts(after), kCommittedRows);
+}
+
+// A writer that died mid-transaction leaves its changes in the file and the
+// old pages in a hot journal. The file alone is not the database: the read
+// fails (a read-only connection cannot roll the journal back) and reads
+// none of the dead writer's rows.
+TEST_F(StringsReaderTest, AHotJournalIsNeverIgnored) {
+  TempFolder crashed;
+  const std::wstring crashedFile = crashed.Sub({kFile});
+  WithAWriterMidTransaction(crashedFile, [&] {
+    // What a crash leaves behind: the file and its journal as they are now.
+    for (const std::wstring suffix : {L"", L"-journal"}) {
+      const auto bytes = platform::ReadWholeFile(crashedFile + suffix);
+      ASSERT_TRUE(bytes);
+      ASSERT_TRUE(platform::WriteFileAtomically(DatabasePath() + suffix, *bytes));
+    }
+  });
+  QonIntStringTable target(0, 8);
+  EXPECT_FALSE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
+  EXPECT_TRUE(TextCounts(target).empty());
+  ASSERT_EQ(Debug().size(), 1u);
+  EXPECT_EQ(Debug()[0].rfind("ERROR: failed sql query: 8 - ", 0), 0u) << Debug()[0];
+  // The journal is still there for a writer to roll back.
+  EXPECT_TRUE(platform::FileExists(DatabasePath() + L"-journal"));
+}
+
+// A WAL-mode database in a folder nobody may write, with no "-wal" file:
+// the plain open cannot make its side files, so the file is read alone, and
+// nothing is created beside it.
+TEST_F(StringsReaderTest, AWalDatabaseInAReadOnlyFolderReadsAlone) {
   {
     StringsDatabase db(DatabasePath());
     db.Exec("PRAGMA journal_mode=WAL");
@@ -196,32 +351,39 @@ TEST_F(StringsReaderTest, WalDatabaseReadsAndNothingIsCreatedBesideIt) {
     db.Insert(L"ErrorMessages", 1, {{"Deutsch", L"Eins"}});
   }
   ASSERT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
-
+  {
+    ReadOnlyFolderVfs readOnly(Folder());
+    QonIntStringTable target(0, 8);
+    EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
+    EXPECT_EQ(Contents(target, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
+    EXPECT_TRUE(Debug().empty());
+    EXPECT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
+  }
+  // Where the folder may be written, the plain open reads it.
   QonIntStringTable target(0, 8);
-  ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
-  EXPECT_EQ((*target.find(1)).data, L"Eins");
-  EXPECT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
+  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
+  EXPECT_EQ(Contents(target, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
+}
 
-  namespace fs = std::filesystem;
-  const fs::path folder(Folder());
-  fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  QonIntStringTable readOnly(0, 8);
-  EXPECT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", readOnly));
-  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(Contents(readOnly, {1}), (std::map<int, std::wstring>{{1, L"Eins"}}));
-  EXPECT_EQ(FilesIn(Folder()), std::vector<std::wstring>{kFile});
-
-  // A writer with pending changes in the "-wal" file.
+// While a writer holds committed changes in the "-wal" file, those are read
+// too.
+TEST_F(StringsReaderTest, AWalDatabaseReadsTheChangesInItsWalFile) {
+  {
+    StringsDatabase db(DatabasePath());
+    db.Exec("PRAGMA journal_mode=WAL");
+    db.CreateTable(L"ErrorMessages");
+    db.Insert(L"ErrorMessages", 1, {{"Deutsch", L"Eins"}});
+  }
   StringsDatabase writer(DatabasePath());
   writer.Exec("PRAGMA wal_autocheckpoint=0");
   writer.Insert(L"ErrorMessages", 2, {{"Deutsch", L"Zwei"}});
+  writer.Exec("BEGIN");
+  writer.Insert(L"ErrorMessages", 3, {{"Deutsch", L"Drei"}});
   ASSERT_TRUE(platform::FileExists(DatabasePath() + L"-wal"));
-  const std::vector<std::wstring> before = FilesIn(Folder());
   QonIntStringTable live(0, 8);
   ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", live));
-  EXPECT_EQ(Contents(live, {1, 2}), (std::map<int, std::wstring>{{1, L"Eins"}, {2, L"Zwei"}}));
-  EXPECT_EQ(FilesIn(Folder()), before);
+  EXPECT_EQ(Contents(live, {1, 2, 3}), (std::map<int, std::wstring>{{1, L"Eins"}, {2, L"Zwei"}}));
+  writer.Exec("ROLLBACK");
 }
 
 TEST_F(StringsReaderTest, FolderNamesWithUriCharactersAreRead) {
@@ -231,13 +393,19 @@ TEST_F(StringsReaderTest, FolderNamesWithUriCharactersAreRead) {
   platform::SetComponentModuleFileOverride(platform::JoinPath(folder, {L"libTembrixInfo2.so"}));
   {
     StringsDatabase db(platform::JoinPath(folder, {kFile}));
+    db.Exec("PRAGMA journal_mode=WAL");
     db.CreateTable(L"ErrorMessages");
     db.Insert(L"ErrorMessages", 1, {{"Deutsch", L"Eins"}});
   }
-  QonIntStringTable target(0, 8);
-  ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target));
-  EXPECT_EQ((*target.find(1)).data, L"Eins");
-  EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{kFile});
+  // Read alone from a read-only folder (the name goes into a URI), then
+  // with the plain open.
+  for (const bool readOnly : {true, false}) {
+    std::optional<ReadOnlyFolderVfs> vfs;
+    if (readOnly) vfs.emplace(folder);
+    QonIntStringTable target(0, 8);
+    ASSERT_TRUE(TbLicensePrompts::getPrompts(kFile, L"ErrorMessages", L"Deutsch", target)) << readOnly;
+    EXPECT_EQ((*target.find(1)).data, L"Eins");
+  }
 }
 
 TEST_F(StringsReaderTest, ModuleFolderIsTheFolderOfTheModuleFileWithOneSeparator) {

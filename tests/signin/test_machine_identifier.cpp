@@ -3,6 +3,7 @@
 // the empty text when the store cannot keep one.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "foundation/RegistryHelpers.h"
@@ -13,6 +14,7 @@
 #include "signin/MachineIdentity.h"
 #include "signin/NamedAccountManager.h"
 #include "tests/support/ScopedOverrides.h"
+#include "tests/support/CallWithin.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -61,6 +63,22 @@ std::wstring ReadText(const std::wstring& path) {
   const auto bytes = tbx::platform::ReadWholeFile(path);
   return bytes ? tbx::platform::FromUtf8(*bytes) : std::wstring(L"<unreadable>");
 }
+
+// Short lock times, so that waiting and ageing take no real seconds.
+class ShortLockTimes {
+ public:
+  explicit ShortLockTimes(std::chrono::milliseconds wait, std::chrono::milliseconds staleAfter) {
+    tbx::signin::SetLockTimesForTesting(tbx::signin::LockTimes{wait, staleAfter});
+  }
+  ~ShortLockTimes() { tbx::signin::SetLockTimesForTesting(std::nullopt); }
+  ShortLockTimes(const ShortLockTimes&) = delete;
+  ShortLockTimes& operator=(const ShortLockTimes&) = delete;
+};
+
+// A lock folder older than the stale limit (here: any age).
+constexpr std::chrono::milliseconds kStaleAtOnce{0};
+// A lock folder that stays fresh for the whole test.
+constexpr std::chrono::milliseconds kNeverStale{std::chrono::hours(1)};
 
 class MachineIdentifierTest : public tbx::test::IsolatedTest {};
 
@@ -128,13 +146,46 @@ TEST_F(MachineIdentifierTest, TwoProcessesStartingAtOnceEndWithOneIdentifier) {
 TEST_F(MachineIdentifierTest, ALockLeftByADeadProcessIsBrokenAfterAWhile) {
   const fs::path lock = FsPath(tbx::platform::JoinPath(isolation_.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"}));
   fs::create_directories(lock);
-  std::error_code ec;
-  fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
-  if (ec) GTEST_SKIP() << "this file system cannot age a folder: " << ec.message();
-  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // older than the stale limit of no time
+  ShortLockTimes times(std::chrono::seconds(5), kStaleAtOnce);
   EXPECT_TRUE(LooksLikeUuid(NamedAccountManager::ComputeUMN()));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
   EXPECT_FALSE(fs::exists(lock));
+}
+
+// The identifier, from a call that must be over within `limit`.
+std::wstring IdentifierWithin(std::chrono::seconds limit) {
+  return tbx::test::CallWithin(limit, "the machine identifier", &NamedAccountManager::ComputeUMN);
+}
+
+// A lock folder that nobody removes: one held by a live process (fresh), or
+// one older than the stale limit that cannot be removed because something
+// lies inside it. Either way the caller gives up at its deadline with the
+// empty text, stores nothing and leaves the folder alone; a later call,
+// with the folder gone, creates the identifier.
+TEST_F(MachineIdentifierTest, ALockThatStaysGivesTheEmptyTextAtTheDeadline) {
+  struct Case {
+    const char* name;
+    bool stale;
+  };
+  for (const Case& c : {Case{"held by a live process", false}, Case{"stale, with a file inside", true}}) {
+    SCOPED_TRACE(c.name);
+    tbx::test::ScopedIsolation fresh;
+    const fs::path lock = FsPath(tbx::platform::JoinPath(fresh.LocalAppData(), {L"Tembrix.MachineIdentifier.lock"}));
+    fs::create_directories(lock);
+    if (c.stale) std::ofstream(lock / "left-behind") << "x";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ShortLockTimes times(std::chrono::milliseconds(200), c.stale ? kStaleAtOnce : kNeverStale);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(IdentifierWithin(std::chrono::seconds(20)), L"");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_TRUE(fs::exists(lock));
+    std::wstring stored;
+    EXPECT_EQ(getCURegValue(tbx::signin::kMachineIdentifierKey, tbx::signin::kMachineIdentifierValue, stored), 0);
+
+    fs::remove_all(lock);
+    const std::wstring later = IdentifierWithin(std::chrono::seconds(20));
+    EXPECT_TRUE(LooksLikeUuid(later)) << ToUtf8(later);
+  }
 }
 
 TEST_F(MachineIdentifierTest, AStoreThatCannotKeepAValueGivesTheEmptyText) {

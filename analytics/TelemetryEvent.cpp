@@ -24,10 +24,7 @@ namespace {
 ManagedString OrEmpty(const wchar_t* text) { return ManagedString(std::wstring(text ? text : L"")); }
 
 // The event a holder refers to, or null.
-TelemetryEventCs* EventOf(const GcRootTelemetryEvent* root) {
-  if (root == nullptr || root->m_pHandle == nullptr) return nullptr;
-  return root->m_pHandle->get();
-}
+TelemetryEventCs* EventOf(const GcRootTelemetryEvent* root) { return GcRootTelemetryEvent::TargetOf(root); }
 
 }  // namespace
 
@@ -52,73 +49,73 @@ TelemetryEvent::~TelemetryEvent() {
 
 TelemetryEvent& TelemetryEvent::operator=(const TelemetryEvent& otherEvent) {
   if (m_pGcRootEvent == nullptr) m_pGcRootEvent = new GcRootTelemetryEvent();
-  GcRootTelemetryEvent::Handle target;
-  if (otherEvent.m_pGcRootEvent != nullptr && otherEvent.m_pGcRootEvent->m_pHandle != nullptr)
-    target = *otherEvent.m_pGcRootEvent->m_pHandle;
-  // Copy first: on self-assignment the handle keeps its own event.
-  *m_pGcRootEvent->m_pHandle = std::move(target);
+  // Copied first: on self-assignment the handle keeps its own event.
+  *m_pGcRootEvent->m_pHandle = GcRootTelemetryEvent::HandleOf(otherEvent.m_pGcRootEvent);
   return *this;
 }
 
-// --- factories: the event is built first, so nothing leaks if it throws ---
+// --- factories ---
+
+// Builds every factory's facade over a new managed event of class Event.
+// The event is built first, so nothing leaks if its construction throws.
+struct TelemetryEventFactory {
+  template <class Event, class... Args>
+  static TelemetryEvent* Create(Args&&... args) {
+    GcRootTelemetryEvent::Handle event = std::make_shared<Event>(std::forward<Args>(args)...);
+    auto* facade = new TelemetryEvent();
+    *facade->m_pGcRootEvent->m_pHandle = std::move(event);
+    return facade;
+  }
+
+  // The four events of a command or a measurement: application, version,
+  // name, module, language and machine identifier.
+  template <class Event>
+  static TelemetryEvent* CreateNamed(const wchar_t* strApplicationName, const wchar_t* strApplicationVersion,
+                                     const wchar_t* strName, const wchar_t* strModule, const wchar_t* strLanguage,
+                                     const wchar_t* strUMN) {
+    return Create<Event>(FromNullable(strApplicationName), FromNullable(strApplicationVersion),
+                         FromNullable(strName), OrEmpty(strModule), OrEmpty(strLanguage), FromNullable(strUMN));
+  }
+};
 
 TelemetryEvent* TelemetryEvent::CreateLaunchAppEvent(const wchar_t* strApplicationName,
                                                      const wchar_t* strApplicationVersion, const wchar_t* strModule,
                                                      const wchar_t* strLanguage, const wchar_t* strUMN) {
-  GcRootTelemetryEvent::Handle event = std::make_shared<Managed::LaunchAppTelemetryEventCs>(
+  return TelemetryEventFactory::Create<Managed::LaunchAppTelemetryEventCs>(
       FromNullable(strApplicationName), FromNullable(strApplicationVersion), OrEmpty(strModule), false,
       OrEmpty(strLanguage), FromNullable(strUMN));
-  auto* facade = new TelemetryEvent();
-  *facade->m_pGcRootEvent->m_pHandle = std::move(event);
-  return facade;
 }
 
 TelemetryEvent* TelemetryEvent::CreateStartCommandEvent(const wchar_t* strApplicationName,
                                                         const wchar_t* strApplicationVersion,
                                                         const wchar_t* strCommand, const wchar_t* strModule,
                                                         const wchar_t* strLanguage, const wchar_t* strUMN) {
-  GcRootTelemetryEvent::Handle event = std::make_shared<Managed::StartCommandTelemetryEventCs>(
-      FromNullable(strApplicationName), FromNullable(strApplicationVersion), FromNullable(strCommand),
-      OrEmpty(strModule), OrEmpty(strLanguage), FromNullable(strUMN));
-  auto* facade = new TelemetryEvent();
-  *facade->m_pGcRootEvent->m_pHandle = std::move(event);
-  return facade;
+  return TelemetryEventFactory::CreateNamed<Managed::StartCommandTelemetryEventCs>(
+      strApplicationName, strApplicationVersion, strCommand, strModule, strLanguage, strUMN);
 }
 
 TelemetryEvent* TelemetryEvent::CreateCommandEvent(const wchar_t* strApplicationName,
                                                    const wchar_t* strApplicationVersion, const wchar_t* strCommand,
                                                    const wchar_t* strModule, const wchar_t* strLanguage,
                                                    const wchar_t* strUMN) {
-  GcRootTelemetryEvent::Handle event = std::make_shared<Managed::CommandTelemetryEventCs>(
-      FromNullable(strApplicationName), FromNullable(strApplicationVersion), FromNullable(strCommand),
-      OrEmpty(strModule), OrEmpty(strLanguage), FromNullable(strUMN));
-  auto* facade = new TelemetryEvent();
-  *facade->m_pGcRootEvent->m_pHandle = std::move(event);
-  return facade;
+  return TelemetryEventFactory::CreateNamed<Managed::CommandTelemetryEventCs>(
+      strApplicationName, strApplicationVersion, strCommand, strModule, strLanguage, strUMN);
 }
 
 TelemetryEvent* TelemetryEvent::CreateStartMeasureTimeEvent(const wchar_t* strApplicationName,
                                                             const wchar_t* strApplicationVersion,
                                                             const wchar_t* strMeasureTime, const wchar_t* strModule,
                                                             const wchar_t* strLanguage, const wchar_t* strUMN) {
-  GcRootTelemetryEvent::Handle event = std::make_shared<Managed::StartMeasureTimeTelemetryEventCs>(
-      FromNullable(strApplicationName), FromNullable(strApplicationVersion), FromNullable(strMeasureTime),
-      OrEmpty(strModule), OrEmpty(strLanguage), FromNullable(strUMN));
-  auto* facade = new TelemetryEvent();
-  *facade->m_pGcRootEvent->m_pHandle = std::move(event);
-  return facade;
+  return TelemetryEventFactory::CreateNamed<Managed::StartMeasureTimeTelemetryEventCs>(
+      strApplicationName, strApplicationVersion, strMeasureTime, strModule, strLanguage, strUMN);
 }
 
 TelemetryEvent* TelemetryEvent::CreateMeasureTimeEvent(const wchar_t* strApplicationName,
                                                        const wchar_t* strApplicationVersion,
                                                        const wchar_t* strMeasureTime, const wchar_t* strModule,
                                                        const wchar_t* strLanguage, const wchar_t* strUMN) {
-  GcRootTelemetryEvent::Handle event = std::make_shared<Managed::MeasureTimeTelemetryEventCs>(
-      FromNullable(strApplicationName), FromNullable(strApplicationVersion), FromNullable(strMeasureTime),
-      OrEmpty(strModule), OrEmpty(strLanguage), FromNullable(strUMN));
-  auto* facade = new TelemetryEvent();
-  *facade->m_pGcRootEvent->m_pHandle = std::move(event);
-  return facade;
+  return TelemetryEventFactory::CreateNamed<Managed::MeasureTimeTelemetryEventCs>(
+      strApplicationName, strApplicationVersion, strMeasureTime, strModule, strLanguage, strUMN);
 }
 
 // --- setters ---

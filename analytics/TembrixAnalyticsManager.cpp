@@ -1,6 +1,9 @@
 // The native analytics facade over the managed manager.
 #include "TembrixAnalyticsManager.h"
 
+#include <cwchar>
+#include <exception>
+
 #include "analytics/GcRootAnalytics.h"
 #include "analytics/GcRootTelemetryEvent.h"
 #include "analytics/NativeBuffer.h"
@@ -16,10 +19,7 @@ namespace {
 ManagedString OrEmpty(const wchar_t* text) { return ManagedString(std::wstring(text ? text : L"")); }
 
 // The managed manager of a holder, or null.
-TembrixAnalyticsManagerCs* ManagerOf(const GcRootAnalytics* root) {
-  if (root == nullptr || root->m_pHandle == nullptr) return nullptr;
-  return root->m_pHandle->get();
-}
+TembrixAnalyticsManagerCs* ManagerOf(const GcRootAnalytics* root) { return GcRootAnalytics::TargetOf(root); }
 
 // Every create operation stamps these four values; the buffers are fixed
 // at 256 characters, so a longer value gives no event.
@@ -85,10 +85,8 @@ TembrixAnalyticsManager::~TembrixAnalyticsManager() {
 
 TembrixAnalyticsManager& TembrixAnalyticsManager::operator=(const TembrixAnalyticsManager& other) {
   if (m_pGcRootAnalytics == nullptr) m_pGcRootAnalytics = new GcRootAnalytics();
-  GcRootAnalytics::Handle target;
-  if (other.m_pGcRootAnalytics != nullptr && other.m_pGcRootAnalytics->m_pHandle != nullptr)
-    target = *other.m_pGcRootAnalytics->m_pHandle;
-  *m_pGcRootAnalytics->m_pHandle = std::move(target);
+  // Copied first: on self-assignment the handle keeps its own manager.
+  *m_pGcRootAnalytics->m_pHandle = GcRootAnalytics::HandleOf(other.m_pGcRootAnalytics);
   return *this;
 }
 
@@ -141,6 +139,18 @@ bool ReadStamp(TembrixAnalyticsManager& manager, Stamp& stamp) {
          manager.GetLanguage(stamp.language, kStampLength) && manager.GetUMN(stamp.umn, kStampLength);
 }
 
+// The four events of a command or a measurement share one form: the stamp,
+// then the name (null gives no event) and the module.
+using NamedEventFactory = TelemetryEvent* (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                                              const wchar_t*, const wchar_t*);
+
+TelemetryEvent* CreateStampedEvent(TembrixAnalyticsManager& manager, NamedEventFactory factory,
+                                   const wchar_t* strName, const wchar_t* strModule) {
+  Stamp stamp;
+  if (!ReadStamp(manager, stamp) || strName == nullptr) return nullptr;
+  return factory(stamp.displayName, stamp.version, strName, strModule, stamp.language, stamp.umn);
+}
+
 }  // namespace
 
 TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* strModule) {
@@ -152,34 +162,22 @@ TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* str
 
 TelemetryEvent* TembrixAnalyticsManager::CreateStartCommandEvent(const wchar_t* strCommandName,
                                                                  const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strCommandName == nullptr) return nullptr;
-  return TelemetryEvent::CreateStartCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
-                                                 stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateStartCommandEvent, strCommandName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateCommandEvent(const wchar_t* strCommandName,
                                                             const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strCommandName == nullptr) return nullptr;
-  return TelemetryEvent::CreateCommandEvent(stamp.displayName, stamp.version, strCommandName, strModule,
-                                            stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateCommandEvent, strCommandName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                      const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strMeasureTimeName == nullptr) return nullptr;
-  return TelemetryEvent::CreateStartMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName,
-                                                     strModule, stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateStartMeasureTimeEvent, strMeasureTimeName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                 const wchar_t* strModule) {
-  Stamp stamp;
-  if (!ReadStamp(*this, stamp) || strMeasureTimeName == nullptr) return nullptr;
-  return TelemetryEvent::CreateMeasureTimeEvent(stamp.displayName, stamp.version, strMeasureTimeName, strModule,
-                                                stamp.language, stamp.umn);
+  return CreateStampedEvent(*this, &TelemetryEvent::CreateMeasureTimeEvent, strMeasureTimeName, strModule);
 }
 
 // --- hand-over ---
@@ -276,6 +274,106 @@ void TembrixAnalyticsManager::SetInternal(const bool bInternalUse) {
 
 void TembrixAnalyticsManager::Work() {
   if (TembrixAnalyticsManagerCs* manager = ManagerOf(m_pGcRootAnalytics)) manager->Work();
+}
+
+// --- the scope trackers: a start event when the scope opens, an end event
+// when it closes, each sent at once through the facade ---
+
+namespace {
+
+// An owned copy of a host string; null stays null, empty stays empty.
+wchar_t* Copy(const wchar_t* text) {
+  if (text == nullptr) return nullptr;
+  const std::size_t size = std::wcslen(text);
+  auto* copy = new wchar_t[size + 1];
+  std::wmemcpy(copy, text, size + 1);
+  return copy;
+}
+
+// Sends an event the tracker created (and so owns, like a shortcut's).
+void SendCreated(TembrixAnalyticsManager* manager, TelemetryEvent* event) {
+  HandOver(*manager, &TembrixAnalyticsManager::SendEvent, event);
+}
+
+// The end of a scope. A failure to send the end event reaches the code that
+// ends the tracker, unless the tracker's own scope is being left by an
+// exception, one that was not yet in flight when the tracker was built: a
+// second exception there would end the process, so the analytics failure
+// gives way. Exceptions already in flight at construction (a tracker inside
+// a cleanup that runs during unwinding) do not count.
+template <class Send>
+void EndScope(int uncaughtAtStart, Send send) {
+  try {
+    send();
+  } catch (...) {
+    if (std::uncaught_exceptions() <= uncaughtAtStart) throw;
+  }
+}
+
+// Frees a tracker's two string copies when it goes out of scope, whatever
+// the end event's send does.
+struct FreeCopies {
+  wchar_t*& name;
+  wchar_t*& module;
+  ~FreeCopies() {
+    delete[] name;
+    delete[] module;
+    name = module = nullptr;
+  }
+};
+
+}  // namespace
+
+TembrixAnalyticsManager::CommandTracker::CommandTracker(TembrixAnalyticsManager* pAnalytics,
+                                                        const wchar_t* strCommandName, const wchar_t* strModule,
+                                                        bool bAssessExecutionTime)
+    : m_pAnalytics(pAnalytics),
+      m_strCommandName(Copy(strCommandName)),
+      m_strModule(nullptr),
+      m_uncaughtAtStart(std::uncaught_exceptions()) {
+  try {
+    m_strModule = Copy(strModule);
+    if (m_pAnalytics != nullptr && m_strCommandName != nullptr && bAssessExecutionTime)
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateStartCommandEvent(m_strCommandName, m_strModule));
+  } catch (...) {
+    // No destructor runs for a constructor that throws.
+    delete[] m_strCommandName;
+    delete[] m_strModule;
+    throw;
+  }
+}
+
+TembrixAnalyticsManager::CommandTracker::~CommandTracker() noexcept(false) {
+  FreeCopies copies{m_strCommandName, m_strModule};
+  if (m_pAnalytics != nullptr && m_strCommandName != nullptr)
+    EndScope(m_uncaughtAtStart, [&] {
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateCommandEvent(m_strCommandName, m_strModule));
+    });
+}
+
+TembrixAnalyticsManager::MeasureTime::MeasureTime(TembrixAnalyticsManager* pAnalytics,
+                                                  const wchar_t* strMeasureTimeName, const wchar_t* strModule)
+    : m_pAnalytics(pAnalytics),
+      m_strMeasureTimeName(Copy(strMeasureTimeName)),
+      m_strModule(nullptr),
+      m_uncaughtAtStart(std::uncaught_exceptions()) {
+  try {
+    m_strModule = Copy(strModule);
+    if (m_pAnalytics != nullptr && m_strMeasureTimeName != nullptr)
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateStartMeasureTimeEvent(m_strMeasureTimeName, m_strModule));
+  } catch (...) {
+    delete[] m_strMeasureTimeName;
+    delete[] m_strModule;
+    throw;
+  }
+}
+
+TembrixAnalyticsManager::MeasureTime::~MeasureTime() noexcept(false) {
+  FreeCopies copies{m_strMeasureTimeName, m_strModule};
+  if (m_pAnalytics != nullptr && m_strMeasureTimeName != nullptr)
+    EndScope(m_uncaughtAtStart, [&] {
+      SendCreated(m_pAnalytics, m_pAnalytics->CreateMeasureTimeEvent(m_strMeasureTimeName, m_strModule));
+    });
 }
 
 }  // namespace Tembrix::Protection::Native

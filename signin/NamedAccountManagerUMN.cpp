@@ -1,5 +1,0 @@
-#include "signin/NamedAccountManager.h"
-
-#include "signin/MachineIdentity.h"
-
-std::wstring NamedAccountManager::ComputeUMN() { return tbx::signin::GetMachineIdentifier(); }
