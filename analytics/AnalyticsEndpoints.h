@@ -21,10 +21,12 @@
 
 #include <string>
 
+#include "foundation/SettingsKey.h"
+
 namespace tbx::analytics {
 
 inline constexpr wchar_t kTelemetryEnvVariable[] = L"TEMBRIX_TELEMETRY_ENV";
-inline constexpr wchar_t kTelemetrySecretsKey[] = L"Software\\Tembrix\\License Manager\\Telemetry";
+inline constexpr const wchar_t* kTelemetrySecretsKey = tbx::kTelemetrySettingsKey;
 
 bool IsTelemetryDevEnvironment();
 

@@ -5,6 +5,7 @@
 
 #include "TembrixInfo.h"
 #include "entry/ApplicationPrompts.h"
+#include "foundation/SettingsKey.h"
 #include "entry/KeptObjects.h"
 #include "entry/TembrixInfoData.h"
 #include "entry/TembrixLicenseAssemblyResolver.h"
@@ -111,7 +112,7 @@ bool TembrixInfo::IsDataCollectionEnabled() {
   return answer != 0;
 }
 
-const wchar_t* TembrixInfo::GetRegistryPath() { return L"Software\\Tembrix\\License Manager"; }
+const wchar_t* TembrixInfo::GetRegistryPath() { return tbx::kSettingsKey; }
 
 const wchar_t* TembrixInfo::GetDataCollectionRegistryKey() { return L"DataCollection"; }
 

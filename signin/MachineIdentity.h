@@ -34,6 +34,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/SettingsKey.h"
+
 namespace tbx::signin {
 
 std::wstring GetMachineIdentifier() noexcept;
@@ -48,7 +50,7 @@ struct LockTimes {
 void SetLockTimesForTesting(std::optional<LockTimes> times);
 
 // The registry location, for tests and documentation.
-inline constexpr wchar_t kMachineIdentifierKey[] = L"Software\\Tembrix\\License Manager";
+inline constexpr const wchar_t* kMachineIdentifierKey = tbx::kSettingsKey;
 inline constexpr wchar_t kMachineIdentifierValue[] = L"MachineIdentifier";
 
 }  // namespace tbx::signin
