@@ -84,7 +84,7 @@ benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) 
 }  // namespace
 
 void PrintRatio(const MedianReporter& medians, const std::string& label, const std::string& subject,
-                const std::string& reference, double target) {
+                const std::string& reference, std::optional<double> target) {
   const std::optional<double> a = medians.MedianNs(subject);
   const std::optional<double> b = medians.MedianNs(reference);
   if (!a || !b || *b <= 0) {
@@ -92,8 +92,9 @@ void PrintRatio(const MedianReporter& medians, const std::string& label, const s
     return;
   }
   const double ratio = *a / *b;
-  std::printf("%s: %s / %s = %.2fx (target <= %.2fx) %s\n", label.c_str(), Duration(*a).c_str(),
-              Duration(*b).c_str(), ratio, target, ratio <= target ? "ok" : "OVER");
+  char verdict[48] = "(no target)";
+  if (target) std::snprintf(verdict, sizeof verdict, "(target <= %.2fx) %s", *target, ratio <= *target ? "ok" : "OVER");
+  std::printf("%s: %s / %s = %.2fx %s\n", label.c_str(), Duration(*a).c_str(), Duration(*b).c_str(), ratio, verdict);
 }
 
 int RunBenchmarks(int argc, char** argv, const std::function<void(const MedianReporter&)>& summary) {

@@ -43,10 +43,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> m_medians;
 };
 
-// One line: "<label>: <subject> / <reference> = <ratio>x (target <= <target>x) ok|OVER",
-// or why it cannot be given (a side not run, filtered out or not built).
+// One line: "<label>: <subject> / <reference> = <ratio>x (target <= <target>x) ok|OVER"
+// (without a target: "(no target)"), or why it cannot be given (a side not
+// run, filtered out or not built).
 void PrintRatio(const MedianReporter& medians, const std::string& label, const std::string& subject,
-                const std::string& reference, double target);
+                const std::string& reference, std::optional<double> target);
 
 // Runs the benchmarks with these defaults, which the command line may
 // override: 9 repetitions, only their aggregates reported, repetitions of
