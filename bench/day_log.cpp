@@ -195,7 +195,7 @@ void BM_SaveLog100k(benchmark::State& state) {
   if (!WriteRaw()) state.SkipWithError("fwrite failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(BatchBytes().size()));
 }
-BENCHMARK(BM_SaveLog100k)->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLog100k)->Iterations(1)->Repetitions(31)->Unit(benchmark::kMillisecond);
 
 void BM_Fwrite100k(benchmark::State& state) {
   PrepareSave();
@@ -205,7 +205,7 @@ void BM_Fwrite100k(benchmark::State& state) {
   if (!Logger::SaveLog()) state.SkipWithError("SaveLog failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(BatchBytes().size()));
 }
-BENCHMARK(BM_Fwrite100k)->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fwrite100k)->Iterations(1)->Repetitions(31)->Unit(benchmark::kMillisecond);
 
 // The length of one error line as the day log writes it.
 std::size_t DayLogLineLength() {
