@@ -11,6 +11,7 @@
 // stamps the events.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
