@@ -62,23 +62,26 @@ void FillBatch() {
 // ---------------------------------------------------------------------------
 // Keeping an entry
 
-// Every kBatch entries the logger starts afresh (untimed), so its memory
-// stays bounded; the reset frees the batch buffer, so its growth is timed.
+// Every kBatch entries the batch is saved and its file deleted (untimed),
+// as a host saves now and then: the batch buffer keeps its capacity, so the
+// entries are measured in the steady state a host sees, not while the
+// allocator grows and hands back a buffer of many megabytes.
 void BM_KeepEntry(benchmark::State& state) {
   TheSandbox();
   tbx::daylog::ResetLoggerForTesting();
-  Logger::CountEntries();  // the first use reads the level and scans the folder
+  const std::wstring file = TodaysFile();  // the first use reads the level and scans the folder
   std::int64_t kept = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Logger::LogError(kMessage));
     if (++kept % kBatch == 0) {
       state.PauseTiming();
-      tbx::daylog::ResetLoggerForTesting();
-      Logger::CountEntries();
+      Logger::SaveLog();
+      tbx::platform::DeleteFileAt(file);
       state.ResumeTiming();
     }
   }
   tbx::daylog::ResetLoggerForTesting();
+  tbx::platform::DeleteFileAt(file);
 }
 BENCHMARK(BM_KeepEntry)->Unit(benchmark::kNanosecond);
 
@@ -124,7 +127,8 @@ const std::string& MessageUtf8() {
   return message;
 }
 
-// Freed (not only emptied) every kBatch lines, like the day log's reset.
+// Emptied every kBatch lines, keeping its capacity, like the day log's
+// batch buffer at a save.
 void BM_SpdlogLine(benchmark::State& state) {
   auto sink = std::make_shared<MemorySink>();
   auto logger = MakeSpdlogLogger(sink);
@@ -134,7 +138,7 @@ void BM_SpdlogLine(benchmark::State& state) {
     logger->error(message);
     if (++kept % kBatch == 0) {
       state.PauseTiming();
-      std::string().swap(sink->lines);
+      sink->lines.clear();
       state.ResumeTiming();
     }
   }
