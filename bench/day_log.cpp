@@ -8,7 +8,7 @@
 // kept entry costs a host.
 //
 // The save and its reference are one timed operation per repetition (a
-// sample each, 15 of them, interleaved with the other side's), after the
+// sample each, 31 of them, interleaved with the other side's), after the
 // same untimed preparation on both sides: the day file and the raw file
 // deleted, 100k entries kept, the reference's bytes read through. Each side
 // then also does the other's write untimed (SaveLog empties the list, the
