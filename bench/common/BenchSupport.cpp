@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "platform/Environment.h"
 #include "platform/KnownFolders.h"
 #include "platform/Registry.h"
 
@@ -32,6 +33,8 @@ Sandbox::Sandbox(const std::string& name) {
     platform::SetKnownFolderOverride(folder, (m_root / sub).wstring());
   }
   platform::SetRegistryTestRoot((m_root / "Registry").wstring());
+  // The analytics stand-in would append every event to the file this names.
+  platform::SetEnvironmentValue(L"TEMBRIX_ANALYTICS_RECORD_FILE", std::nullopt);
 }
 
 Sandbox::~Sandbox() {

@@ -17,8 +17,9 @@ namespace tbx::bench {
 
 // While alive: the three known folders (LocalAppData, CommonAppData,
 // CommonProgramFilesX86) and the registry store under a fresh temporary
-// folder, removed with its contents at destruction. Nothing a benchmark
-// does reaches the user's own folders or registry.
+// folder, removed with its contents at destruction, and no record file for
+// the analytics stand-in. Nothing a benchmark does reaches the user's own
+// folders, registry or files.
 class Sandbox {
  public:
   explicit Sandbox(const std::string& name);
