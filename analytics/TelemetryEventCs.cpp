@@ -16,15 +16,15 @@ using tbx::ManagedString;
 
 namespace {
 
-const std::wstring kType = L"type";
-const std::wstring kApplicationName = L"application_name";
-const std::wstring kApplicationVersion = L"application_version";
-const std::wstring kModule = L"module";
-const std::wstring kLanguage = L"language";
-const std::wstring kUmn = L"umn";
-const std::wstring kEngagementTime = L"engagement_time";
-const std::wstring kCmdName = L"cmd_name";
-const std::wstring kMeasureTimeName = L"measure_time_name";
+constexpr wchar_t kType[] = L"type";
+constexpr wchar_t kApplicationName[] = L"application_name";
+constexpr wchar_t kApplicationVersion[] = L"application_version";
+constexpr wchar_t kModule[] = L"module";
+constexpr wchar_t kLanguage[] = L"language";
+constexpr wchar_t kUmn[] = L"umn";
+constexpr wchar_t kEngagementTime[] = L"engagement_time";
+constexpr wchar_t kCmdName[] = L"cmd_name";
+constexpr wchar_t kMeasureTimeName[] = L"measure_time_name";
 
 ManagedString LaunchAppName(const ManagedString& module, bool includeModuleInEventName) {
   if (includeModuleInEventName && !IsBlank(module)) return L"launch_app_" + *module;
@@ -168,7 +168,7 @@ StartCommandTelemetryEventCs::StartCommandTelemetryEventCs(const ManagedString& 
 }
 
 bool StartCommandTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
+  return PairingKey(kCmdName, EventTypeCs::RunCommand, command);
 }
 
 CommandTelemetryEventCs::CommandTelemetryEventCs(const ManagedString& applicationName,
@@ -181,7 +181,7 @@ CommandTelemetryEventCs::CommandTelemetryEventCs(const ManagedString& applicatio
 }
 
 bool CommandTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
+  return PairingKey(kCmdName, EventTypeCs::RunCommand, command);
 }
 
 StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(const ManagedString& applicationName,
@@ -197,7 +197,7 @@ StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(const Managed
 }
 
 bool StartMeasureTimeTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
+  return PairingKey(kMeasureTimeName, EventTypeCs::MeasureTime, command);
 }
 
 MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(const ManagedString& applicationName,
@@ -212,7 +212,7 @@ MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(const ManagedString& ap
 }
 
 bool MeasureTimeTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
+  return PairingKey(kMeasureTimeName, EventTypeCs::MeasureTime, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

@@ -11,9 +11,9 @@
 
 namespace {
 
-const std::wstring kDatabaseFileName = L"TembrixLicenseWizard.adb";
-const std::wstring kGeneralTable = L"ErrorMessages";
-const std::wstring kFallbackColumn = L"ErrorText";
+constexpr wchar_t kDatabaseFileName[] = L"TembrixLicenseWizard.adb";
+constexpr wchar_t kGeneralTable[] = L"ErrorMessages";
+constexpr wchar_t kFallbackColumn[] = L"ErrorText";
 constexpr int kDevAppNamePrompt = 18041;
 
 struct TokenRow {
