@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ constexpr wchar_t kApplication[] = L"Exit Host";
 // Plain process-wide data, never destroyed.
 bool g_armed = false;
 TembrixInfo* g_entryObject = nullptr;
+alignas(Tembrix::Common::CAbout) unsigned char g_aboutBoxStorage[sizeof(Tembrix::Common::CAbout)];
 
 void AfterTheExitList() {
   if (!g_armed) return;
@@ -68,7 +70,7 @@ TBX_TEST_CHILD(exit_list_host) {
   if (g_entryObject == nullptr) return 11;
   g_entryObject->SetSpecificInfo(L"TembrixQuorvane", 0);
   // Never destroyed: the about-box map still holds its box at exit.
-  auto* about = new Tembrix::Common::CAbout(0);
+  auto* about = new (g_aboutBoxStorage) Tembrix::Common::CAbout(0);
   about->Show();
   g_armed = true;
   TBX_LIFETIME_TRACE("host", "main returns");

@@ -123,9 +123,8 @@ bool UseLibrary(void* module, bool promptsFirst) {
 }
 
 // Read after the library has gone: ASan reports the read should the entry
-// object or its data holder have been freed. UBSan's type check of the
-// object is left out: the object's virtual table went with the library.
-__attribute__((no_sanitize("vptr"))) bool EntryObjectStillExists() {
+// object or its data holder have been freed.
+bool EntryObjectStillExists() {
   return g_entryObject != nullptr &&
          tbx::entry::TembrixInfoAccess::Data(*g_entryObject).m_strApplicationName == kApplication;
 }
