@@ -54,6 +54,9 @@ bool Utf16Less::operator()(const std::wstring& a, const std::wstring& b) const {
 }
 
 CPrompts& CPrompts::GetPromptsInstance(int iLanguage) {
+  // Built by the first call under the runtime's thread-safe guard (again by
+  // the next one should the construction throw), destroyed at unload in
+  // reverse order of first use among the singletons.
   static CPrompts instance(iLanguage);
   return instance;
 }
