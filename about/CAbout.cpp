@@ -9,6 +9,7 @@
 
 #include "entry/CLoaderAssembly.h"
 #include "managed/CAboutCS.h"
+#include "platform/LifetimeTrace.h"
 
 namespace Tembrix::Common {
 namespace {
@@ -17,11 +18,14 @@ namespace {
 // only; calls into a box run outside it, so a dialog that is open does not
 // hold up other threads' about boxes.
 struct AboutInstances {
+  tbx::platform::LifetimeMark mark{"about-box map"};  // first: destroyed after the boxes are released
   std::mutex mutex;
   std::map<const CAbout*, std::shared_ptr<CAboutCS>> map;
 };
 
-// Built on first use, released at unload (with every box still in it).
+// Built on first use (after the assembly loader) under the thread-safe
+// guard of a function-local static, built again on the next use when its
+// construction throws; released at unload with every box still in it.
 AboutInstances& GetInstancesAbout() {
   static AboutInstances allAboutInstances;
   return allAboutInstances;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/KnownFolders.h"
+#include "platform/LifetimeTrace.h"
 #include "platform/Paths.h"
 #include "prompts/CPrompts.h"
 
@@ -36,8 +37,13 @@ std::wstring PromptText(int idString) {
 }  // namespace
 
 std::shared_ptr<CToolsLink> CToolsLink::getInstance() {
-  static const std::shared_ptr<CToolsLink> sPrompsLink(new CToolsLink);
-  return sPrompsLink;
+  // The process's handle on the provider: built at the first managed about
+  // box, released at unload (windows keep their own handles).
+  static const struct Handle {
+    std::shared_ptr<CToolsLink> link{new CToolsLink};
+    tbx::platform::LifetimeMark mark{"tools provider"};
+  } sPrompsLink;
+  return sPrompsLink.link;
 }
 
 ManagedString CToolsLink::getPrompt(int idString) { return PromptText(idString); }

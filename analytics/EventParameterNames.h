@@ -2,11 +2,11 @@
 // the common ones; a start event and its end event carry the same one.
 #pragma once
 
-#include <string>
+
 
 namespace tbx::analytics {
 
-inline const std::wstring kCmdName = L"cmd_name";
-inline const std::wstring kMeasureTimeName = L"measure_time_name";
+inline constexpr wchar_t kCmdName[] = L"cmd_name";
+inline constexpr wchar_t kMeasureTimeName[] = L"measure_time_name";
 
 }  // namespace tbx::analytics

@@ -11,13 +11,13 @@ using tbx::ManagedString;
 
 namespace {
 
-const std::wstring kType = L"type";
-const std::wstring kApplicationName = L"application_name";
-const std::wstring kApplicationVersion = L"application_version";
-const std::wstring kModule = L"module";
-const std::wstring kLanguage = L"language";
-const std::wstring kUmn = L"umn";
-const std::wstring kEngagementTime = L"engagement_time";
+constexpr wchar_t kType[] = L"type";
+constexpr wchar_t kApplicationName[] = L"application_name";
+constexpr wchar_t kApplicationVersion[] = L"application_version";
+constexpr wchar_t kModule[] = L"module";
+constexpr wchar_t kLanguage[] = L"language";
+constexpr wchar_t kUmn[] = L"umn";
+constexpr wchar_t kEngagementTime[] = L"engagement_time";
 
 }  // namespace
 

@@ -3,9 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "entry/ModuleObjects.h"
 #include "platform/DebugOutput.h"
 #include "platform/Files.h"
 #include "platform/KnownFolders.h"
+#include "platform/LifetimeTrace.h"
 #include "platform/ModuleLoading.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -54,15 +56,38 @@ AssemblyRef licDomain_AssemblyResolve(const void* /*sender*/, const ResolveEvent
   return nullptr;
 }
 
+#if defined(TBX_TRACE_LIFETIME)
+// Test builds: built before, and so destroyed after, every other object of
+// the module; notes whether the loader is still installed once the rest of
+// the exit list has run.
+bool g_loaderBuilt = false;
+
+struct EndOfExitList {
+  ~EndOfExitList() {
+    if (!g_loaderBuilt) return;  // no domain to ask, and none to create now
+    const bool installed = AppDomain::CurrentDomain().HasAssemblyResolve(&licDomain_AssemblyResolve);
+    TBX_LIFETIME_TRACE("about-box loader", installed ? "resolver installed" : "resolver not installed");
+  }
+};
+const EndOfExitList g_endOfExitList TBX_MODULE_OBJECT(kEndOfExitList);
+#endif
+
 }  // namespace
 
-CLoaderAssembly::CLoaderAssembly() { PrepareManagedCode(); }
+CLoaderAssembly::CLoaderAssembly() {
+  PrepareManagedCode();
+#if defined(TBX_TRACE_LIFETIME)
+  g_loaderBuilt = true;
+#endif
+  TBX_LIFETIME_TRACE("about-box loader", "built");
+}
 
 void CLoaderAssembly::PrepareManagedCode() { AppDomain::CurrentDomain().AddAssemblyResolve(&licDomain_AssemblyResolve); }
 
 void CLoaderAssembly::Init() {
-  // No data and no destructor: nothing is destroyed at exit, so the
-  // handler stays installed until the process ends.
+  // No data and no destructor: nothing is registered for exit, so the
+  // handler stays installed until the process ends. A construction that
+  // throws leaves it unbuilt; the next call tries again.
   static CLoaderAssembly gLoaderAssembly;
   (void)gLoaderAssembly;
 }

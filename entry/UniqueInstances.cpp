@@ -1,7 +1,9 @@
 #include "entry/UniqueInstances.h"
 
+#include "entry/ModuleObjects.h"
+
 namespace Tembrix::Protection::Native {
 
-std::map<std::wstring, TembrixInfo*> g_mapUniqueInstances;
+tbx::entry::UniqueInstanceMap g_mapUniqueInstances TBX_MODULE_OBJECT(kUniqueInstances);
 
 }  // namespace Tembrix::Protection::Native

@@ -1,6 +1,6 @@
-// Usage analytics from a .NET-style host: obtain the application's entry
-// object, record its token table and language, honour the user's
-// data-collection choice, take the analytics manager from the entry
+// The entry object and usage analytics from a .NET-style host: obtain the
+// application's entry object, record its token table and language; later
+// honour the user's data-collection choice, take the analytics manager from the entry
 // object, send a launch event and a command start/end pair, and show what the
 // analytics library (here its recording stand-in) received. The stand-in
 // appends each delivered event as a JSON line to the file named by
@@ -21,6 +21,21 @@
 using Tembrix::Protection::Managed::TembrixAnalyticsManagerCs;
 using Tembrix::Protection::Managed::TembrixInfo;
 
+namespace {
+constexpr wchar_t kApplication[] = L"Tembrix Sample Host";
+constexpr wchar_t kVersion[] = L"1.0.0";
+}  // namespace
+
+// The host's entry object: one per application name, with its token table
+// and language, and the user's data-collection choice.
+SAMPLE_DEMO(5, "Entry object") {
+  auto entry = TembrixInfo::GetUniqueInstance(std::wstring(kApplication), std::wstring(kVersion));
+  entry->SetSpecificInfo(std::wstring(L"TembrixQuorvane"), 10);
+  std::printf("entry object of \"%ls\": token table TembrixQuorvane, language 10\n", kApplication);
+  std::printf("data collection (HKCU\\%ls\\%ls): %s\n", entry->GetRegistryPath()->c_str(),
+              entry->GetDataCollectionRegistryKey()->c_str(), entry->IsDataCollectionEnabled() ? "allowed" : "off");
+}
+
 SAMPLE_DEMO(30, "Usage analytics") {
   static std::string assignment;  // putenv keeps the pointer
   const char* named = std::getenv("TEMBRIX_ANALYTICS_RECORD_FILE");
@@ -33,8 +48,7 @@ SAMPLE_DEMO(30, "Usage analytics") {
   std::error_code ec;
   std::filesystem::remove(recordFile, ec);
 
-  auto entry = TembrixInfo::GetUniqueInstance(std::wstring(L"Tembrix Sample Host"), std::wstring(L"1.0.0"));
-  entry->SetSpecificInfo(std::wstring(L"TembrixQuorvane"), 10);
+  auto entry = TembrixInfo::GetUniqueInstance(std::wstring(kApplication), std::wstring(kVersion));
   if (!entry->IsDataCollectionEnabled()) {
     std::printf("the user has turned data collection off: nothing is sent\n");
     return;

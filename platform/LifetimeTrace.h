@@ -8,6 +8,10 @@
 // "prompt table: built" to it, in one write. The writer keeps no state and
 // allocates nothing, so destructors run from the exit list, at unload or
 // at process exit, can call it after every other object is gone.
+//
+// LifetimeMark, a member of a process-wide object, writes "<name>: built"
+// when it is built and "<name>: destroyed" when it is destroyed; without
+// the trace it is an empty object with nothing to destroy.
 #pragma once
 
 namespace tbx::platform {
@@ -16,6 +20,24 @@ inline constexpr char kLifetimeTraceVariable[] = "TEMBRIX_LIFETIME_TRACE";
 
 #if defined(TBX_TRACE_LIFETIME)
 void TraceLifetime(const char* object, const char* event) noexcept;
+
+class LifetimeMark {
+ public:
+  explicit LifetimeMark(const char* name) noexcept : name_(name) { TraceLifetime(name_, "built"); }
+  ~LifetimeMark() { TraceLifetime(name_, "destroyed"); }
+  LifetimeMark(const LifetimeMark&) = delete;
+  LifetimeMark& operator=(const LifetimeMark&) = delete;
+
+ private:
+  const char* name_;
+};
+#else
+class LifetimeMark {
+ public:
+  explicit constexpr LifetimeMark(const char*) noexcept {}
+  LifetimeMark(const LifetimeMark&) = delete;
+  LifetimeMark& operator=(const LifetimeMark&) = delete;
+};
 #endif
 
 }  // namespace tbx::platform

@@ -30,5 +30,9 @@ bool UnloadModule(void* module);
 bool IsModuleLoaded(const std::wstring& path);
 // GetProcAddress / dlsym.
 void* FindModuleSymbol(void* module, const char* name);
+// An export that has a fixed ordinal where the module format has ordinals:
+// Win32: GetProcAddress by `ordinal` (such exports may have no name);
+// POSIX: dlsym of `name` (ELF has no ordinals).
+void* FindModuleExport(void* module, unsigned ordinal, const char* name);
 
 }  // namespace tbx::platform

@@ -11,9 +11,9 @@
 
 namespace {
 
-const std::wstring kDatabaseFileName = L"TembrixLicenseWizard.adb";
-const std::wstring kGeneralTable = L"ErrorMessages";
-const std::wstring kFallbackColumn = L"ErrorText";
+constexpr wchar_t kDatabaseFileName[] = L"TembrixLicenseWizard.adb";
+constexpr wchar_t kGeneralTable[] = L"ErrorMessages";
+constexpr wchar_t kFallbackColumn[] = L"ErrorText";
 constexpr int kDevAppNamePrompt = 18041;
 
 struct TokenRow {
@@ -54,6 +54,9 @@ bool Utf16Less::operator()(const std::wstring& a, const std::wstring& b) const {
 }
 
 CPrompts& CPrompts::GetPromptsInstance(int iLanguage) {
+  // Built by the first call under the runtime's thread-safe guard (again by
+  // the next one should the construction throw), destroyed at unload in
+  // reverse order of first use among the singletons.
   static CPrompts instance(iLanguage);
   return instance;
 }

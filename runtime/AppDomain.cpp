@@ -55,6 +55,11 @@ void AppDomain::RemoveAssemblyResolve(ResolveEventHandler handler) {
   if (last != handlers_.rend()) handlers_.erase(std::next(last).base());
 }
 
+bool AppDomain::HasAssemblyResolve(ResolveEventHandler handler) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end();
+}
+
 AssemblyRef AppDomain::OnAssemblyResolve(const ManagedString& name, const AssemblyRef& requestingAssembly) {
   std::vector<ResolveEventHandler> handlers;
   {

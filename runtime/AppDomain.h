@@ -54,6 +54,7 @@ class AppDomain {
 
   void AddAssemblyResolve(ResolveEventHandler handler);
   void RemoveAssemblyResolve(ResolveEventHandler handler);
+  bool HasAssemblyResolve(ResolveEventHandler handler) const;
   // Raises the event (this domain is the sender); the first answer, or null.
   AssemblyRef OnAssemblyResolve(const ManagedString& name, const AssemblyRef& requestingAssembly);
 

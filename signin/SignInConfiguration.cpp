@@ -1,5 +1,7 @@
 #include "signin/SignInConfiguration.h"
 
+#include "entry/ModuleObjects.h"
+#include "platform/LifetimeTrace.h"
 #include "signin/CredentialsManager.h"
 #include "signin/NamedAccountManager.h"
 #include "tbx/BuildSettings.h"
@@ -21,18 +23,35 @@ std::wstring Plain(const std::wstring& masked) {
   return plain;
 }
 
-// In their order of construction (the start-up order depends on it).
-const std::wstring g_strClientId = Masked(TBX_SIGNIN_CLIENT_ID);
-const std::wstring g_strPolicySignUpSignIn = Masked(L"B2C_1A_SEAMLESSMIGRATION_SIGNUPORSIGNIN");
-const std::wstring g_strPolicyResetPassword = Masked(L"B2C_1A_SEAMLESSMIGRATION_PASSWORDRESET");
-const std::wstring g_strQuorvaneApiTestUrl = Masked(TBX_SIGNIN_QUORVANE_API_TEST_URL);
-const std::wstring g_strQuorvaneApiUrl = Masked(TBX_SIGNIN_QUORVANE_API_URL);
-const std::wstring g_strSessionsApiTestUrl = Masked(TBX_SIGNIN_SESSIONS_API_TEST_URL);
-const std::wstring g_strSessionsApiUrl = Masked(TBX_SIGNIN_SESSIONS_API_URL);
-const std::wstring g_strQuorvaneApiScope = Masked(TBX_SIGNIN_QUORVANE_API_SCOPE);
-const std::wstring g_strQuorvaneApiTestScope = Masked(TBX_SIGNIN_QUORVANE_API_SCOPE);
-const std::wstring g_strSessionApiScope = Masked(TBX_SIGNIN_SESSIONS_API_SCOPE);
-const std::wstring g_strSessionApiTestScope = Masked(TBX_SIGNIN_SESSIONS_API_SCOPE);
+// A masked value, built once at start-up and shown in the lifetime trace.
+struct StoredValue : std::wstring {
+  StoredValue(const char* name, const wchar_t* plain) : std::wstring(Masked(plain)), mark(name) {}
+  tbx::platform::LifetimeMark mark;
+};
+
+// In their order of construction (entry/ModuleObjects.h ranks them after
+// the unique-instance map, whichever file the linker takes first).
+const StoredValue g_strClientId TBX_MODULE_OBJECT(kClientId){"g_strClientId", TBX_SIGNIN_CLIENT_ID};
+const StoredValue g_strPolicySignUpSignIn TBX_MODULE_OBJECT(kPolicySignUpSignIn){
+    "g_strPolicySignUpSignIn", L"B2C_1A_SEAMLESSMIGRATION_SIGNUPORSIGNIN"};
+const StoredValue g_strPolicyResetPassword TBX_MODULE_OBJECT(kPolicyResetPassword){
+    "g_strPolicyResetPassword", L"B2C_1A_SEAMLESSMIGRATION_PASSWORDRESET"};
+const StoredValue g_strQuorvaneApiTestUrl TBX_MODULE_OBJECT(kQuorvaneApiTestUrl){"g_strQuorvaneApiTestUrl",
+                                                                                  TBX_SIGNIN_QUORVANE_API_TEST_URL};
+const StoredValue g_strQuorvaneApiUrl TBX_MODULE_OBJECT(kQuorvaneApiUrl){"g_strQuorvaneApiUrl",
+                                                                          TBX_SIGNIN_QUORVANE_API_URL};
+const StoredValue g_strSessionsApiTestUrl TBX_MODULE_OBJECT(kSessionsApiTestUrl){"g_strSessionsApiTestUrl",
+                                                                                  TBX_SIGNIN_SESSIONS_API_TEST_URL};
+const StoredValue g_strSessionsApiUrl TBX_MODULE_OBJECT(kSessionsApiUrl){"g_strSessionsApiUrl",
+                                                                          TBX_SIGNIN_SESSIONS_API_URL};
+const StoredValue g_strQuorvaneApiScope TBX_MODULE_OBJECT(kQuorvaneApiScope){"g_strQuorvaneApiScope",
+                                                                              TBX_SIGNIN_QUORVANE_API_SCOPE};
+const StoredValue g_strQuorvaneApiTestScope TBX_MODULE_OBJECT(kQuorvaneApiTestScope){
+    "g_strQuorvaneApiTestScope", TBX_SIGNIN_QUORVANE_API_SCOPE};
+const StoredValue g_strSessionApiScope TBX_MODULE_OBJECT(kSessionApiScope){"g_strSessionApiScope",
+                                                                            TBX_SIGNIN_SESSIONS_API_SCOPE};
+const StoredValue g_strSessionApiTestScope TBX_MODULE_OBJECT(kSessionApiTestScope){
+    "g_strSessionApiTestScope", TBX_SIGNIN_SESSIONS_API_SCOPE};
 
 }  // namespace
 

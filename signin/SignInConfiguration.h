@@ -3,7 +3,8 @@
 // each held in memory only masked - every UTF-16 unit exclusive-or one
 // 8-bit mask - and unmasked into a new string by each getter. They are
 // namespace-scope objects of SignInConfiguration.cpp, built at start-up in
-// this order and destroyed in the reverse one: client id, sign-up/sign-in
+// this order, after the unique-instance map, and destroyed in the reverse one
+// (ranked in entry/ModuleObjects.h): client id, sign-up/sign-in
 // policy, password-reset policy, Quorvane API test and production address,
 // sessions API test and production address, Quorvane API scope and its test
 // twin, sessions API scope and its test twin. Test mode switches the two

@@ -16,8 +16,10 @@ struct ClockSeam {
 };
 
 ClockSeam& Seam() {
-  static ClockSeam seam;
-  return seam;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static ClockSeam* const seam = new ClockSeam;
+  return *seam;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).

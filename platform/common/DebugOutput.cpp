@@ -13,8 +13,10 @@ struct Capture {
   std::shared_ptr<Sink> sink;
 };
 Capture& State() {
-  static Capture state;
-  return state;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static Capture* const state = new Capture;
+  return *state;
 }
 }  // namespace
 

@@ -23,8 +23,10 @@ struct Faults {
 };
 
 Faults& State() {
-  static Faults state;
-  return state;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static Faults* const state = new Faults;
+  return *state;
 }
 
 wchar_t FoldAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }

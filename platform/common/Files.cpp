@@ -20,8 +20,10 @@ struct CreationTimes {
   std::set<std::wstring> inUse;
 };
 CreationTimes& State() {
-  static CreationTimes state;
-  return state;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static CreationTimes* const state = new CreationTimes;
+  return *state;
 }
 }  // namespace
 

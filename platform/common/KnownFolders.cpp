@@ -12,8 +12,10 @@ struct Overrides {
   std::map<KnownFolder, std::optional<std::wstring>> paths;
 };
 Overrides& State() {
-  static Overrides state;
-  return state;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static Overrides* const state = new Overrides;
+  return *state;
 }
 // The override of a folder, when a test has set one (its value may be
 // "no folder").

@@ -11,8 +11,10 @@ struct ModuleOverride {
   std::optional<std::wstring> path;
 };
 ModuleOverride& State() {
-  static ModuleOverride state;
-  return state;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static ModuleOverride* const state = new ModuleOverride;
+  return *state;
 }
 // Its address marks the module the platform layer is linked into.
 void ModuleAnchor() {}

@@ -16,8 +16,10 @@ struct TestRoot {
 };
 
 TestRoot& Root() {
-  static TestRoot root;
-  return root;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static TestRoot* const root = new TestRoot;
+  return *root;
 }
 
 }  // namespace

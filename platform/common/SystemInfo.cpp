@@ -82,8 +82,10 @@ struct LanguageSeam {
   std::optional<std::uint16_t> languageId;
 };
 LanguageSeam& Seam() {
-  static LanguageSeam seam;
-  return seam;
+  // Never destroyed: destructors on the exit list and the about-box
+  // loader, which outlives it, may still ask.
+  static LanguageSeam* const seam = new LanguageSeam;
+  return *seam;
 }
 
 }  // namespace

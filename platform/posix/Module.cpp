@@ -50,4 +50,6 @@ void* FindModuleSymbol(void* module, const char* name) {
   return ::dlsym(module, name);
 }
 
+void* FindModuleExport(void* module, unsigned /*ordinal*/, const char* name) { return FindModuleSymbol(module, name); }
+
 }  // namespace tbx::platform

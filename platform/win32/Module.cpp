@@ -37,4 +37,9 @@ void* FindModuleSymbol(void* module, const char* name) {
   return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
+void* FindModuleExport(void* module, unsigned ordinal, const char* /*name*/) {
+  if (module == nullptr || ordinal == 0 || ordinal > 0xFFFF) return nullptr;
+  return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(module), MAKEINTRESOURCEA(ordinal)));
+}
+
 }  // namespace tbx::platform
