@@ -17,7 +17,7 @@ CommandTelemetryEventCs::CommandTelemetryEventCs(const ManagedString& applicatio
 }
 
 bool CommandTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
+  return PairingKey(kCmdName, EventTypeCs::RunCommand, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

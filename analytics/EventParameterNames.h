@@ -2,8 +2,6 @@
 // the common ones; a start event and its end event carry the same one.
 #pragma once
 
-
-
 namespace tbx::analytics {
 
 inline constexpr wchar_t kCmdName[] = L"cmd_name";

@@ -19,7 +19,7 @@ MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(const ManagedString& ap
 }
 
 bool MeasureTimeTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
+  return PairingKey(kMeasureTimeName, EventTypeCs::MeasureTime, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

@@ -18,7 +18,7 @@ StartCommandTelemetryEventCs::StartCommandTelemetryEventCs(const ManagedString& 
 }
 
 bool StartCommandTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kCmdName.c_str(), EventTypeCs::RunCommand, command);
+  return PairingKey(kCmdName, EventTypeCs::RunCommand, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

@@ -20,7 +20,7 @@ StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(const Managed
 }
 
 bool StartMeasureTimeTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName.c_str(), EventTypeCs::MeasureTime, command);
+  return PairingKey(kMeasureTimeName, EventTypeCs::MeasureTime, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

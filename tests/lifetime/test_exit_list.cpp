@@ -92,14 +92,17 @@ TEST_F(ExitList, TheLoaderAndTheEntryObjectsOutliveIt) {
   ASSERT_EQ(tbx::test::RunChild("exit_list_host", {trace}), 0);
   std::vector<std::string> lines;
   std::istringstream text(tbx::platform::ReadWholeFile(trace).value_or(""));
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
   // In this executable the map was built before the child switched the
-  // trace on, and the sign-in values are not linked in (nothing here uses
-  // them); the library's own test shows them.
+  // trace on, and whether the sign-in values are linked in depends on what
+  // the static link pulls; the library's own test shows their order.
+  for (std::string line; std::getline(text, line);) {
+    if (!line.starts_with("g_str")) lines.push_back(line);
+  }
   EXPECT_THAT(lines, ::testing::ElementsAre(
                          "prompt table: built", "about-box loader: built", "about-box map: built",
                          "tools provider: built", "host: main returns", "tools provider: destroyed",
-                         "about-box map: destroyed", "prompt table: destroyed", "unique-instance map: destroyed", "about-box loader: resolver installed",
+                         "about-box map: destroyed", "prompt table: destroyed", "unique-instance map: destroyed",
+                         "about-box loader: resolver installed",
                          "debugger output: resolve and load assembly", "after the exit list: loader answered",
                          "after the exit list: entry object exists"));
 }
