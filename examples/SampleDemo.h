@@ -7,6 +7,14 @@
 
 namespace sample {
 bool RegisterDemo(int order, const char* title, std::function<void()> run);
+
+// The file the analytics stand-in appends each delivered event to: the one
+// TEMBRIX_ANALYTICS_RECORD_FILE names, else a file in the temporary folder,
+// which this then names there. main asks for it before any demo runs, since
+// the stand-in reads the variable when a manager's client is built (the
+// entry object builds its manager at once). Emptied at each call, so a demo
+// shows what it sent itself.
+std::string FreshAnalyticsRecordFile();
 }
 
 #define SAMPLE_DEMO_CAT2(a, b) a##b

@@ -4,11 +4,8 @@
 // object, send a launch event and a command start/end pair, and show what the
 // analytics library (here its recording stand-in) received. The stand-in
 // appends each delivered event as a JSON line to the file named by
-// TEMBRIX_ANALYTICS_RECORD_FILE; when that is not set, this demo points it
-// at a file in the temporary folder.
+// TEMBRIX_ANALYTICS_RECORD_FILE (see sample::FreshAnalyticsRecordFile).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -37,16 +34,7 @@ SAMPLE_DEMO(5, "Entry object") {
 }
 
 SAMPLE_DEMO(30, "Usage analytics") {
-  static std::string assignment;  // putenv keeps the pointer
-  const char* named = std::getenv("TEMBRIX_ANALYTICS_RECORD_FILE");
-  std::string recordFile = named && *named ? named : "";
-  if (recordFile.empty()) {
-    recordFile = (std::filesystem::temp_directory_path() / "tembrix-analytics-demo.jsonl").string();
-    assignment = "TEMBRIX_ANALYTICS_RECORD_FILE=" + recordFile;
-    putenv(assignment.data());
-  }
-  std::error_code ec;
-  std::filesystem::remove(recordFile, ec);
+  const std::string recordFile = sample::FreshAnalyticsRecordFile();
 
   auto entry = TembrixInfo::GetUniqueInstance(std::wstring(kApplication), std::wstring(kVersion));
   if (!entry->IsDataCollectionEnabled()) {

@@ -5,11 +5,8 @@
 // MeasureTime scope, and the start/end pairs the analytics library (here
 // its recording stand-in) received. The stand-in
 // appends each delivered event as a JSON line to the file named by
-// TEMBRIX_ANALYTICS_RECORD_FILE; when that is not set, this demo points it
-// at a file in the temporary folder.
+// TEMBRIX_ANALYTICS_RECORD_FILE (see sample::FreshAnalyticsRecordFile).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -21,16 +18,7 @@ using Tembrix::Protection::Native::TembrixAnalyticsManager;
 using Tembrix::Protection::Native::TembrixInfo;
 
 SAMPLE_DEMO(35, "Analytics scope trackers") {
-  static std::string assignment;  // putenv keeps the pointer
-  const char* named = std::getenv("TEMBRIX_ANALYTICS_RECORD_FILE");
-  std::string recordFile = named && *named ? named : "";
-  if (recordFile.empty()) {
-    recordFile = (std::filesystem::temp_directory_path() / "tembrix-analytics-native-demo.jsonl").string();
-    assignment = "TEMBRIX_ANALYTICS_RECORD_FILE=" + recordFile;
-    putenv(assignment.data());
-  }
-  std::error_code ec;
-  std::filesystem::remove(recordFile, ec);
+  const std::string recordFile = sample::FreshAnalyticsRecordFile();
 
   // Its own application name, so the stand-in's client is built now and
   // writes to the file named above. The entry object lives until the
