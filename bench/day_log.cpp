@@ -1,63 +1,54 @@
-// Day log: the cost of keeping one entry (the level rule passes, so the
-// folder checks and the clock are included) and of SaveLog for 100k
-// entries, against one fwrite of the same bytes into the same folder (the
-// physical limit of the save). Everything lives in a temporary folder with
-// a private registry; the real clock and time zone are used.
+// Day log: keeping one entry, against spdlog formatting a line of the same
+// length into a memory sink (target: within 2x), and SaveLog of 100k
+// entries, against one fwrite of the same bytes into the same folder, the
+// physical limit of a save (target: within 1.5x).
 //
-// The single write is timed twice: back to back (BM_SingleFwrite100k: the
-// file's pages and the source bytes stay hot in the caches from one
-// iteration to the next), and after the same untimed work that precedes
-// each timed SaveLog (BM_SingleFwrite100kAfterFill: the old file deleted,
-// 100k entries kept, the written file read back; the source bytes are
-// touched just before the write, so they are at least as hot as SaveLog's
-// buffer). The second is the like-for-like limit of a save; both ratios
-// are printed.
+// Everything lives in a temporary sandbox (known folders, registry); the
+// real clock and time zone are used, since reading them is part of what a
+// kept entry costs a host.
 //
-// Targets: a kept entry under 2 us (median); SaveLog within 1.5x of the
-// single write.
+// The save and its reference are one timed operation per repetition (a
+// sample each, 31 of them, interleaved with the other side's), after the
+// same untimed preparation on both sides: the day file and the raw file
+// deleted, 100k entries kept, the reference's bytes read through. Each side
+// then also does the other's write untimed (SaveLog empties the list, the
+// fwrite leaves the raw file), so the machine is in the same state when the
+// next sample starts, whichever side it belongs to.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <random>
 #include <string>
 
+#include "bench/common/BenchSupport.h"
 #include "foundation/LoggerInternals.h"
 #include "managed/Logger.h"
 #include "platform/Files.h"
-#include "platform/KnownFolders.h"
 #include "platform/Paths.h"
-#include "platform/Registry.h"
+#include "platform/Text.h"
+
+#if TBX_BENCH_HAVE_SPDLOG
+#include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/base_sink.h>
+
+#include <memory>
+#include <mutex>
+#endif
 
 namespace {
 
 using Tembrix::Protection::Managed::LogActionCode;
 using Tembrix::Protection::Managed::Logger;
-namespace fs = std::filesystem;
 
 constexpr int kBatch = 100000;
+const std::wstring kMessage = L"Silent sign-in failed: AADB2C90077 the user has no existing session";
 
-struct Sandbox {
-  fs::path root;
-  Sandbox() {
-    root = fs::temp_directory_path() / ("tbx-bench-day-log-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root / "LocalAppData");
-    tbx::platform::SetKnownFolderOverride(tbx::platform::KnownFolder::LocalAppData, (root / "LocalAppData").wstring());
-    tbx::platform::SetRegistryTestRoot((root / "Registry").wstring());
-  }
-  ~Sandbox() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
-Sandbox& TheSandbox() {
-  static Sandbox sandbox;
+tbx::bench::Sandbox& TheSandbox() {
+  static tbx::bench::Sandbox sandbox("day-log");
   return sandbox;
 }
 
-const std::wstring kMessage = L"Silent sign-in failed: AADB2C90077 the user has no existing session";
+std::wstring TodaysFile() { return Logger::GenerateLogFilePath().value_or(L""); }
 
 void FillBatch() {
   for (int i = 0; i < kBatch; ++i) {
@@ -68,138 +59,187 @@ void FillBatch() {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Keeping an entry
+
+// Every kBatch entries the batch is saved and its file deleted (untimed),
+// as a host saves now and then: the batch buffer keeps its capacity, so the
+// entries are measured in the steady state a host sees, not while the
+// allocator grows and hands back a buffer of many megabytes.
 void BM_KeepEntry(benchmark::State& state) {
   TheSandbox();
   tbx::daylog::ResetLoggerForTesting();
-  Logger::CountEntries();  // the first use reads the level and scans the folder
+  const std::wstring file = TodaysFile();  // the first use reads the level and scans the folder
   std::int64_t kept = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Logger::LogError(kMessage));
     if (++kept % kBatch == 0) {
       state.PauseTiming();
-      tbx::daylog::ResetLoggerForTesting();
-      Logger::CountEntries();
+      Logger::SaveLog();
+      tbx::platform::DeleteFileAt(file);
       state.ResumeTiming();
     }
   }
   tbx::daylog::ResetLoggerForTesting();
+  tbx::platform::DeleteFileAt(file);
 }
-BENCHMARK(BM_KeepEntry)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_KeepEntry)->Unit(benchmark::kNanosecond);
 
-// The folder check alone, as every kept entry makes it: the floor of a
-// kept entry on this machine.
+// The folder check alone, as every kept entry makes it (no target: what
+// the platform's call costs on this machine).
 void BM_LogsFolderCheck(benchmark::State& state) {
   TheSandbox();
   tbx::daylog::ResetLoggerForTesting();
-  const std::wstring logs = tbx::platform::ParentPath(Logger::GenerateLogFilePath().value_or(L""));
+  const std::wstring logs = tbx::platform::ParentPath(TodaysFile());
   for (auto _ : state) benchmark::DoNotOptimize(tbx::platform::DirectoryExists(logs));
   tbx::daylog::ResetLoggerForTesting();
 }
-BENCHMARK(BM_LogsFolderCheck)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_LogsFolderCheck)->Unit(benchmark::kNanosecond);
 
-std::wstring TodaysFile() { return Logger::GenerateLogFilePath().value_or(L""); }
+#if TBX_BENCH_HAVE_SPDLOG
+// Appends each formatted line to one string, under a mutex as the day log
+// holds one.
+class MemorySink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::string lines;
 
-void BM_SaveLog100k(benchmark::State& state) {
-  TheSandbox();
-  tbx::daylog::ResetLoggerForTesting();
-  const std::wstring file = TodaysFile();
-  std::size_t bytes = 0;
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t formatted;
+    formatter_->format(msg, formatted);
+    lines.append(formatted.data(), formatted.size());
+  }
+  void flush_() override {}
+};
+
+// "[error] | 2025-03-04T09:05:07.1250000+01:00 | message" CR LF: the day
+// log's error line, letter for letter as long (microseconds and a zero
+// make the seven digits of the fraction).
+std::shared_ptr<spdlog::logger> MakeSpdlogLogger(std::shared_ptr<MemorySink> sink) {
+  auto logger = std::make_shared<spdlog::logger>("bench", sink);
+  logger->set_formatter(std::make_unique<spdlog::pattern_formatter>(
+      "[%l] | %Y-%m-%dT%H:%M:%S.%f0%z | %v", spdlog::pattern_time_type::local, "\r\n"));
+  return logger;
+}
+
+const std::string& MessageUtf8() {
+  static const std::string message = tbx::platform::ToUtf8(kMessage);
+  return message;
+}
+
+// Emptied every kBatch lines, keeping its capacity, like the day log's
+// batch buffer at a save.
+void BM_SpdlogLine(benchmark::State& state) {
+  auto sink = std::make_shared<MemorySink>();
+  auto logger = MakeSpdlogLogger(sink);
+  const std::string& message = MessageUtf8();
+  std::int64_t kept = 0;
   for (auto _ : state) {
-    state.PauseTiming();
+    logger->error(message);
+    if (++kept % kBatch == 0) {
+      state.PauseTiming();
+      sink->lines.clear();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_SpdlogLine)->Unit(benchmark::kNanosecond);
+#endif
+
+// ---------------------------------------------------------------------------
+// Saving 100k entries
+
+const std::wstring& RawFile() {
+  static const std::wstring raw = TodaysFile() + L".raw";
+  return raw;
+}
+
+// The very bytes SaveLog writes for one batch.
+const std::string& BatchBytes() {
+  static const std::string bytes = [] {
+    TheSandbox();
+    tbx::daylog::ResetLoggerForTesting();
+    const std::wstring file = TodaysFile();
     tbx::platform::DeleteFileAt(file);
     FillBatch();
-    state.ResumeTiming();
+    Logger::SaveLog();
+    std::string read = tbx::platform::ReadWholeFile(file).value_or("");
+    tbx::platform::DeleteFileAt(file);
+    return read;
+  }();
+  return bytes;
+}
+
+bool WriteRaw() {
+  const std::string& bytes = BatchBytes();
+  std::FILE* f = std::fopen(tbx::platform::NativePathBytes(RawFile()).c_str(), "ab");
+  const bool ok = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f != nullptr && std::fclose(f) != 0) return false;
+  return ok;
+}
+
+// The preparation both sides get before their timed write.
+void PrepareSave() {
+  const std::string& bytes = BatchBytes();
+  tbx::platform::DeleteFileAt(TodaysFile());
+  tbx::platform::DeleteFileAt(RawFile());
+  FillBatch();
+  unsigned sum = 0;
+  for (const char c : bytes) sum += static_cast<unsigned char>(c);
+  benchmark::DoNotOptimize(sum);
+}
+
+// The timing loop runs once (Iterations(1)): what stands before and after
+// it is untimed.
+void BM_SaveLog100k(benchmark::State& state) {
+  PrepareSave();
+  for (auto _ : state) {
     if (!Logger::SaveLog()) state.SkipWithError("SaveLog failed");
-    state.PauseTiming();
-    bytes = tbx::platform::ReadWholeFile(file).value_or("").size();
-    state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
-  tbx::daylog::ResetLoggerForTesting();
+  if (!WriteRaw()) state.SkipWithError("fwrite failed");
+  state.SetBytesProcessed(static_cast<std::int64_t>(BatchBytes().size()));
 }
-BENCHMARK(BM_SaveLog100k)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLog100k)->Iterations(1)->Repetitions(31)->Unit(benchmark::kMillisecond);
 
-void BM_SingleFwrite100k(benchmark::State& state) {
-  TheSandbox();
-  tbx::daylog::ResetLoggerForTesting();
-  const std::wstring file = TodaysFile();
-  // The very bytes SaveLog writes for the batch.
-  tbx::platform::DeleteFileAt(file);
-  FillBatch();
-  Logger::SaveLog();
-  const std::string bytes = tbx::platform::ReadWholeFile(file).value_or("");
-  const std::string target = tbx::platform::NativePathBytes(file + L".raw");
+void BM_Fwrite100k(benchmark::State& state) {
+  PrepareSave();
   for (auto _ : state) {
-    state.PauseTiming();
-    std::remove(target.c_str());
-    state.ResumeTiming();
-    std::FILE* f = std::fopen(target.c_str(), "ab");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("fwrite failed");
-    if (f) std::fclose(f);
+    if (!WriteRaw()) state.SkipWithError("fwrite failed");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
-  tbx::daylog::ResetLoggerForTesting();
+  if (!Logger::SaveLog()) state.SkipWithError("SaveLog failed");
+  state.SetBytesProcessed(static_cast<std::int64_t>(BatchBytes().size()));
 }
-BENCHMARK(BM_SingleFwrite100k)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fwrite100k)->Iterations(1)->Repetitions(31)->Unit(benchmark::kMillisecond);
 
-void BM_SingleFwrite100kAfterFill(benchmark::State& state) {
-  TheSandbox();
+// The length of one error line as the day log writes it.
+std::size_t DayLogLineLength() {
   tbx::daylog::ResetLoggerForTesting();
   const std::wstring file = TodaysFile();
   tbx::platform::DeleteFileAt(file);
-  FillBatch();
+  Logger::LogError(kMessage);
   Logger::SaveLog();
-  const std::string bytes = tbx::platform::ReadWholeFile(file).value_or("");
-  const std::wstring rawFile = file + L".raw";
-  const std::string target = tbx::platform::NativePathBytes(rawFile);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::remove(target.c_str());
-    FillBatch();
-    Logger::CreateLog(file);  // drops the batch unwritten
-    unsigned sum = 0;
-    for (const char c : bytes) sum += static_cast<unsigned char>(c);
-    benchmark::DoNotOptimize(sum);
-    state.ResumeTiming();
-    std::FILE* f = std::fopen(target.c_str(), "ab");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("fwrite failed");
-    if (f) std::fclose(f);
-    state.PauseTiming();
-    benchmark::DoNotOptimize(tbx::platform::ReadWholeFile(rawFile).value_or("").size());
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
+  const std::size_t length = tbx::platform::ReadWholeFile(file).value_or("").size();
+  tbx::platform::DeleteFileAt(file);
   tbx::daylog::ResetLoggerForTesting();
+  return length;
 }
-BENCHMARK(BM_SingleFwrite100kAfterFill)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// Console output plus the medians, for the ratio printed at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
+void Summary(const tbx::bench::MedianReporter& medians) {
+  TheSandbox();
+#if TBX_BENCH_HAVE_SPDLOG
+  auto sink = std::make_shared<MemorySink>();
+  MakeSpdlogLogger(sink)->error(MessageUtf8());
+  std::printf("line length: day log %zu bytes, spdlog %zu bytes\n", DayLogLineLength(), sink->lines.size());
+  tbx::bench::PrintRatio(medians, "kept entry / spdlog line", "BM_KeepEntry", "BM_SpdlogLine", 2.0);
+#else
+  std::printf("line length: day log %zu bytes\n", DayLogLineLength());
+  std::printf("kept entry / spdlog line: not measured (built without libspdlog-dev)\n");
+#endif
+  if (const auto check = medians.MedianNs("BM_LogsFolderCheck"))
+    std::printf("of a kept entry, the folder check alone: %.1f ns\n", *check);
+  tbx::bench::PrintRatio(medians, "SaveLog 100k / one fwrite", "BM_SaveLog100k", "BM_Fwrite100k", 1.5);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& m = reporter.medians;
-  if (m.count("BM_KeepEntry"))
-    std::printf("\nkept entry, median: %.0f ns (target < 2000 ns)\n", m.at("BM_KeepEntry"));
-  if (m.count("BM_LogsFolderCheck"))
-    std::printf("of which at least the folder check, median: %.0f ns\n", m.at("BM_LogsFolderCheck"));
-  for (const char* baseline : {"BM_SingleFwrite100k", "BM_SingleFwrite100kAfterFill"}) {
-    if (m.count("BM_SaveLog100k") && m.count(baseline))
-      std::printf("SaveLog 100k / %s, medians: %.2f ms / %.2f ms = %.2fx (target <= 1.5x)\n", baseline,
-                  m.at("BM_SaveLog100k"), m.at(baseline), m.at("BM_SaveLog100k") / m.at(baseline));
-  }
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tbx::bench::RunBenchmarks(argc, argv, Summary); }

@@ -1,21 +1,41 @@
-// The prompt table: building the instance and one token table from a
-// strings database of 20,000 prompts, against a bare prepare/step/
-// column_text16 loop over the same rows in the same run (target: within
-// 1.3x), and GetPrompt of a text holding three placeholders (target: under
-// 1 us median).
+// The prompt table.
+//
+// Building: the instance and one token table (CPrompts construction and
+// InitTokens), against bare SQLite calls making exactly the reads the
+// component makes (target: within 1.3x), on two databases:
+//  - "shipped": the sample strings database the component is shipped with
+//    (UTF-16 text, a handful of prompts and token rows, most language
+//    columns NULL), made from its SQL text;
+//  - "large": 20,000 prompts in "ErrorMessages" and 20,000 rows in the
+//    token table (UTF-8 text).
+// The reads: the language column of "ErrorMessages" and its "ErrorText"
+// column, every row's text converted (the "EnglishInternational" text
+// where the column is NULL or empty); the language column of the token
+// table, likewise; its "ErrorText" column, every row's number but only the
+// text of the first row numbered 18041 (the DEV application name). Each
+// read opens its own read-only immutable connection with the
+// double-quoted-string fallback off, as the component does.
+//
+// GetPrompt of a text holding three placeholders, against a lookup in a
+// std::unordered_map of the same prompts and a naive replace of the same
+// three tokens (target: within 1.5x; both must give the same text).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <random>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "bench/common/BenchSupport.h"
 #include "platform/DebugOutput.h"
 #include "platform/Module.h"
-#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "prompts/CPrompts.h"
 
@@ -26,26 +46,56 @@ struct CPromptsTestAccess {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kRows = 20000;
 constexpr int kDeutsch = 3;
-const std::wstring kProduct = L"Product";
+constexpr int kDevAppNamePrompt = 18041;
+const char* const kLanguageColumn = "Deutsch";
+
+tbx::bench::Sandbox& TheSandbox() {
+  static tbx::bench::Sandbox sandbox("prompts");
+  return sandbox;
+}
 
 void Exec(sqlite3* db, const std::string& sql) {
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// A temporary module folder holding "TembrixLicenseWizard.adb" with 20,000
-// prompts in "ErrorMessages" and 20,000 in the token table.
-class BenchDatabase {
+// A module folder of its own holding "TembrixLicenseWizard.adb" made by
+// `fill`, and the token table's name in it.
+class Database {
  public:
-  BenchDatabase() {
-    namespace fs = std::filesystem;
-    m_folder = fs::temp_directory_path() / ("tbx-bench-prompts-" + std::to_string(std::random_device()()));
+  template <typename Fill>
+  Database(const std::string& name, std::wstring tokenTable, Fill fill) : m_tokenTable(std::move(tokenTable)) {
+    m_folder = TheSandbox().Root() / name;
     fs::create_directories(m_folder);
     m_path = (m_folder / "TembrixLicenseWizard.adb").string();
-    fs::remove(m_path);
     sqlite3* db = nullptr;
     sqlite3_open(m_path.c_str(), &db);
+    try {
+      fill(db);
+    } catch (...) {
+      sqlite3_close(db);
+      throw;
+    }
+    sqlite3_close(db);
+  }
+  // Where the component looks for its database from now on.
+  void Use() const {
+    tbx::platform::SetComponentModuleFileOverride(tbx::platform::FromUtf8((m_folder / "libTembrixInfo2.so").string()));
+  }
+  const std::string& Path() const { return m_path; }
+  const std::wstring& TokenTable() const { return m_tokenTable; }
+
+ private:
+  fs::path m_folder;
+  std::string m_path;
+  std::wstring m_tokenTable;
+};
+
+const Database& Large() {
+  static const Database database("large", L"Product", [](sqlite3* db) {
     Exec(db, "BEGIN");
     for (const char* table : {"ErrorMessages", "Product"}) {
       Exec(db, std::string("CREATE TABLE \"") + table +
@@ -73,127 +123,217 @@ class BenchDatabase {
       sqlite3_finalize(insert);
     }
     Exec(db, "COMMIT");
-    sqlite3_close(db);
-    tbx::platform::SetComponentModuleFileOverride(tbx::platform::FromUtf8((m_folder / "libTembrixInfo2.so").string()));
-  }
-  ~BenchDatabase() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_folder, ec);
-  }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::filesystem::path m_folder;
-  std::string m_path;
-};
-
-BenchDatabase& Database() {
-  static BenchDatabase database;
+  });
   return database;
 }
 
-// What building does, as bare SQLite calls: the same four reads (two of
-// "ErrorMessages", two of the token table), each with its own read-only
-// connection opened the same way, touching every text. (The temporary
-// folder's name needs no URI escapes.)
-void BM_BareSqliteLoop(benchmark::State& state) {
-  const std::string path = Database().Path();
-  const char* reads[][2] = {{"Deutsch", "ErrorMessages"}, {"ErrorText", "ErrorMessages"},
-                            {"Deutsch", "Product"},       {"ErrorText", "Product"}};
+// The shipped database's SQL text, or nothing when the build did not name it
+// or it cannot be read.
+std::string ShippedSql() {
+#ifdef TBX_BENCH_STRINGS_SQL
+  std::ifstream in(TBX_BENCH_STRINGS_SQL, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return in ? text.str() : std::string();
+#else
+  return std::string();
+#endif
+}
+
+// Null when the shipped database's SQL text is not at hand.
+const Database* Shipped() {
+  static const std::string sql = ShippedSql();
+  if (sql.empty()) return nullptr;
+  static const Database database("shipped", L"TembrixQuorvane", [](sqlite3* db) { Exec(db, sql); });
+  return &database;
+}
+
+const Database* LargePointer() { return &Large(); }
+
+// The benchmarks are given these, so the databases are made when a
+// benchmark first runs, not before main.
+using DatabaseGetter = const Database* (*)();
+
+// ---------------------------------------------------------------------------
+// Building
+
+struct Read {
+  const char* column;
+  bool ofTokenTable;
+  bool devAppNameOnly;  // only the text of the first row numbered 18041
+};
+constexpr Read kReads[] = {
+    {kLanguageColumn, false, false},
+    {"ErrorText", false, false},
+    {kLanguageColumn, true, false},
+    {"ErrorText", true, true},
+};
+
+// A row's text as the component takes it: the column, or
+// "EnglishInternational" when that is NULL or empty. Touches the units.
+std::size_t ReadRowText(sqlite3_stmt* stmt) {
+  const void* text = sqlite3_column_text16(stmt, 0);
+  int bytes = sqlite3_column_bytes16(stmt, 0);
+  if (text == nullptr || bytes == 0) {
+    text = sqlite3_column_text16(stmt, 1);
+    bytes = sqlite3_column_bytes16(stmt, 1);
+  }
+  benchmark::DoNotOptimize(text);
+  return static_cast<std::size_t>(bytes);
+}
+
+template <typename OnRow>
+void BareRead(const std::string& uri, const std::string& sql, OnRow onRow) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+void BM_BareReads(benchmark::State& state, DatabaseGetter getDatabase) {
+  const Database* database = getDatabase();
+  if (database == nullptr) {
+    state.SkipWithError("the shipped database's SQL text is not at hand");
+    return;
+  }
+  // The temporary folder's name needs no URI escapes.
+  const std::string uri = "file:" + database->Path() + "?immutable=1";
+  const std::string tokenTable = tbx::platform::ToUtf8(database->TokenTable());
+  std::vector<std::string> statements;
+  for (const Read& read : kReads) {
+    statements.push_back(std::string("SELECT \"") + read.column + "\", \"EnglishInternational\", \"ErrorNumber\" FROM \"" +
+                         (read.ofTokenTable ? tokenTable : std::string("ErrorMessages")) + "\"");
+  }
   for (auto _ : state) {
-    std::size_t units = 0;
-    for (const auto& read : reads) {
-      sqlite3* db = nullptr;
-      // Opened as the reader opens a database without a "-wal" file beside it.
-      sqlite3_open_v2(("file:" + path + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-      const std::string sql = std::string("SELECT \"") + read[0] + "\", \"EnglishInternational\", \"ErrorNumber\" FROM \"" +
-                              read[1] + "\"";
-      sqlite3_stmt* stmt = nullptr;
-      sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-      while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const void* text = sqlite3_column_text16(stmt, 0);
-        units += static_cast<std::size_t>(sqlite3_column_bytes16(stmt, 0));
-        benchmark::DoNotOptimize(text);
-        benchmark::DoNotOptimize(sqlite3_column_int(stmt, 2));
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < std::size(kReads); ++i) {
+      if (kReads[i].devAppNameOnly) {
+        bool found = false;
+        BareRead(uri, statements[i], [&](sqlite3_stmt* stmt) {
+          if (found || sqlite3_column_int(stmt, 2) != kDevAppNamePrompt) return;
+          bytes += ReadRowText(stmt);
+          found = true;
+        });
+      } else {
+        BareRead(uri, statements[i], [&](sqlite3_stmt* stmt) {
+          bytes += ReadRowText(stmt);
+          benchmark::DoNotOptimize(sqlite3_column_int(stmt, 2));
+        });
       }
-      sqlite3_finalize(stmt);
-      sqlite3_close(db);
     }
-    benchmark::DoNotOptimize(units);
+    benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(BM_BareSqliteLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareReads, shipped, &Shipped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareReads, large, &LargePointer)->Unit(benchmark::kMillisecond);
 
-void BM_BuildInstanceAndTokenTable(benchmark::State& state) {
-  Database();
+// Destruction is untimed.
+void BM_Build(benchmark::State& state, DatabaseGetter getDatabase) {
+  const Database* database = getDatabase();
+  if (database == nullptr) {
+    state.SkipWithError("the shipped database's SQL text is not at hand");
+    return;
+  }
+  database->Use();
   for (auto _ : state) {
     CPrompts* prompts = CPromptsTestAccess::Create(kDeutsch);
-    prompts->InitTokens(kProduct, kDeutsch, L"2.4.1");
+    prompts->InitTokens(database->TokenTable(), kDeutsch, L"2.4.1");
     state.PauseTiming();
     CPromptsTestAccess::Destroy(prompts);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildInstanceAndTokenTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Build, shipped, &Shipped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Build, large, &LargePointer)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Looking up a prompt with three tokens
+
+constexpr int kThreeTokenPrompt = 0;
+const wchar_t* const kExpectedText = L"Tembrix Quorvane 2.4.1 von Tembrix GmbH";
+
+// Built on the large database, once.
+const CPrompts& LargeTable() {
+  static const CPrompts* const prompts = [] {
+    Large().Use();
+    CPrompts* built = CPromptsTestAccess::Create(kDeutsch);
+    built->InitTokens(Large().TokenTable(), kDeutsch, L"2.4.1");
+    return built;
+  }();
+  return *prompts;
+}
 
 void BM_GetPromptThreeTokens(benchmark::State& state) {
-  Database();
-  CPrompts* prompts = CPromptsTestAccess::Create(kDeutsch);
-  prompts->InitTokens(kProduct, kDeutsch, L"2.4.1");
+  const CPrompts& prompts = LargeTable();
+  const std::wstring& table = Large().TokenTable();
   std::wstring text;
-  prompts->GetPrompt(0, kProduct, text);
-  if (text != L"Tembrix Quorvane 2.4.1 von Tembrix GmbH") state.SkipWithError("unexpected text");
+  prompts.GetPrompt(kThreeTokenPrompt, table, text);
+  if (text != kExpectedText) state.SkipWithError("unexpected text");
   for (auto _ : state) {
-    prompts->GetPrompt(0, kProduct, text);
+    prompts.GetPrompt(kThreeTokenPrompt, table, text);
     benchmark::DoNotOptimize(text.data());
   }
-  CPromptsTestAccess::Destroy(prompts);
 }
 BENCHMARK(BM_GetPromptThreeTokens);
 
-// Prints the medians and the build/bare ratio after the console output.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        m_units[run.run_name.function_name] = benchmark::GetTimeUnitString(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, value] : m_medians) std::printf("median %-32s %10.3f %s\n", name.c_str(), value, m_units[name]);
-    const auto bare = m_medians.find("BM_BareSqliteLoop");
-    const auto build = m_medians.find("BM_BuildInstanceAndTokenTable");
-    if (bare != m_medians.end() && build != m_medians.end() && bare->second > 0) {
-      std::printf("build / bare loop ratio: %.2f (target <= 1.30)\n", build->second / bare->second);
-    }
-  }
+// The same prompts as the component's language table (the language column,
+// else "EnglishInternational"; the first row of a number wins).
+std::unordered_map<int, std::wstring> LargePromptsMap() {
+  std::unordered_map<int, std::wstring> map;
+  BareRead("file:" + Large().Path() + "?immutable=1",
+           std::string("SELECT \"") + kLanguageColumn + "\", \"EnglishInternational\", \"ErrorNumber\" FROM \"ErrorMessages\"",
+           [&](sqlite3_stmt* stmt) {
+             const unsigned char* text = sqlite3_column_text(stmt, 0);
+             if (text == nullptr || *text == 0) text = sqlite3_column_text(stmt, 1);
+             map.emplace(sqlite3_column_int(stmt, 2),
+                         tbx::platform::FromUtf8(text != nullptr ? reinterpret_cast<const char*>(text) : ""));
+           });
+  return map;
+}
 
- private:
-  std::map<std::string, double> m_medians;
-  std::map<std::string, const char*> m_units;
-};
+void NaiveReplace(std::wstring& text, const std::wstring& from, const std::wstring& to) {
+  for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+void BM_HashMapAndNaiveReplace(benchmark::State& state) {
+  const std::unordered_map<int, std::wstring> map = LargePromptsMap();
+  // The component's own token values, in its order of application.
+  std::vector<TokenData> tokens(3);
+  const TokenIds ids[] = {eSoftwareName, eCompanyName, eSoftwareVersion};
+  for (std::size_t i = 0; i < tokens.size(); ++i) LargeTable().GetToken(ids[i], Large().TokenTable(), tokens[i]);
+  auto lookUp = [&](std::wstring& text) {
+    const auto found = map.find(kThreeTokenPrompt);
+    text = found != map.end() ? found->second : std::wstring();
+    for (const TokenData& token : tokens) NaiveReplace(text, token.m_name, token.m_value);
+  };
+  std::wstring text;
+  lookUp(text);
+  if (text != kExpectedText) state.SkipWithError("unexpected text");
+  for (auto _ : state) {
+    lookUp(text);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_HashMapAndNaiveReplace);
+
+void Summary(const tbx::bench::MedianReporter& medians) {
+  tbx::bench::PrintRatio(medians, "build, shipped database / bare reads", "BM_Build/shipped", "BM_BareReads/shipped",
+                         1.3);
+  tbx::bench::PrintRatio(medians, "build, large database / bare reads", "BM_Build/large", "BM_BareReads/large", 1.3);
+  tbx::bench::PrintRatio(medians, "GetPrompt, three tokens / hash map and naive replace", "BM_GetPromptThreeTokens",
+                         "BM_HashMapAndNaiveReplace", 1.5);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  tbx::platform::SetDebugOutputCapture([](std::string_view text) { std::fprintf(stderr, "%.*s", static_cast<int>(text.size()), text.data()); });
-  // Medians of several repetitions unless the command line says otherwise.
-  std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=7";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
-  // Repetitions of the benchmarks take turns, so a busy machine weighs on
-  // both sides of the ratio alike.
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, {repetitions.data(), aggregates.data(), interleave.data()});
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  tbx::platform::SetDebugOutputCapture(
+      [](std::string_view text) { std::fprintf(stderr, "%.*s", static_cast<int>(text.size()), text.data()); });
+  return tbx::bench::RunBenchmarks(argc, argv, Summary);
 }

@@ -1,10 +1,8 @@
 // QonHashTable<int, wstring> against std::unordered_map<int, wstring>:
 // insertion of N keys into an empty table, and finding every one of N keys in
-// a filled table, for N = 1k, 10k and 100k. After the runs a table of the
-// ratios (Qon time / std time) is printed; the goal for find is at most 1.2.
-// With --benchmark_repetitions the ratio is taken between the medians; on a
-// busy machine --benchmark_repetitions=9 --benchmark_enable_random_interleaving
-// gives steadier figures.
+// a filled table, for N = 1k, 10k and 100k. After the runs the ratios of the
+// medians (Qon time / std time) are printed; the target for find is at most
+// 1.2.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/common/BenchSupport.h"
 #include "foundation/QonHashTable.h"
 
 namespace {
@@ -104,56 +103,21 @@ BENCHMARK(BM_StdInsert)->Apply(SizeArgs);
 BENCHMARK(BM_QonFind)->Apply(SizeArgs);
 BENCHMARK(BM_StdFind)->Apply(SizeArgs);
 
-// The console output, plus the real time of every run kept by name.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
-      }
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
+std::string Named(const char* text, int n) {
+  std::string name = text;
+  name += std::to_string(n);
+  return name;
+}
 
-  void PrintRatios() const {
-    std::printf("\nQonHashTable / std::unordered_map (median real time; find goal <= 1.20)\n");
-    std::printf("%-8s %10s %10s\n", "keys", "insert", "find");
-    for (int n : kSizes) {
-      std::printf("%-8d %10s %10s\n", n, Ratio("Insert", n).c_str(), Ratio("Find", n).c_str());
-    }
+void Summary(const tbx::bench::MedianReporter& medians) {
+  for (int n : kSizes) {
+    tbx::bench::PrintRatio(medians, Named("QonHashTable / std::unordered_map, insert of keys: ", n),
+                           Named("BM_QonInsert/", n), Named("BM_StdInsert/", n), std::nullopt);
+    tbx::bench::PrintRatio(medians, Named("QonHashTable / std::unordered_map, find of keys: ", n),
+                           Named("BM_QonFind/", n), Named("BM_StdFind/", n), 1.2);
   }
-
- private:
-  std::string Ratio(const std::string& op, int n) const {
-    const auto qon = times_.find("BM_Qon" + op + "/" + std::to_string(n));
-    const auto base = times_.find("BM_Std" + op + "/" + std::to_string(n));
-    if (qon == times_.end() || base == times_.end()) return "-";
-    const double baseTime = Median(base->second);
-    if (baseTime <= 0) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", Median(qon->second) / baseTime);
-    return text;
-  }
-
-  static double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const std::size_t mid = times.size() / 2;
-    return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
-  }
-
-  // Every repetition's time, by benchmark name.
-  std::map<std::string, std::vector<double>> times_;
-};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tbx::bench::RunBenchmarks(argc, argv, Summary); }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages (Debian 12).
-#   install-deps.sh            Linux build and tests
+#   install-deps.sh            Linux build, tests and benchmarks (libspdlog-dev: only a
+#                              benchmark's reference)
 #   install-deps.sh --windows  also the mingw-w64 cross-compiler and 32-bit Wine
 set -euo pipefail
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev libspdlog-dev
           libsqlite3-dev libpugixml-dev sqlite3)
 windows=0
 for arg in "$@"; do
