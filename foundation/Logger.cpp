@@ -69,7 +69,7 @@ struct KeptAside {
 struct PathCache {
   std::wstring localAppData;
   std::wstring licensing;
-  std::wstring logs;
+  platform::FolderProbe logs;
   int year = 0, month = 0, day = 0;  // 0: no file path built yet
   std::wstring file;
 };
@@ -153,17 +153,17 @@ const std::wstring& GenerateLogFilePathLocked(LoggerState& s, const platform::Lo
   if (*localAppData != c.localAppData) {
     c.day = 0;  // the file path is rebuilt below
     c.licensing = LicensingFolder(*localAppData);
-    c.logs = platform::JoinPath(c.licensing, {L"Logs"});
+    c.logs = platform::FolderProbe(platform::JoinPath(c.licensing, {L"Logs"}));
     c.localAppData = std::move(*localAppData);
   }
-  if (!platform::DirectoryExists(c.logs)) {
+  if (!c.logs.Exists()) {
     if (!platform::DirectoryExists(c.licensing) && !platform::CreateDirectories(c.licensing))
       throw std::runtime_error("cannot create the licensing folder");
-    if (!platform::DirectoryExists(c.logs) && !platform::CreateDirectories(c.logs))
+    if (!c.logs.Exists() && !platform::CreateDirectories(c.logs.Path()))
       throw std::runtime_error("cannot create the log folder");
   }
   if (now.day != c.day || now.month != c.month || now.year != c.year) {
-    c.file = platform::JoinPath(c.logs, {tbx::daylog::LogFileNameFor(now)});
+    c.file = platform::JoinPath(c.logs.Path(), {tbx::daylog::LogFileNameFor(now)});
     c.year = now.year;
     c.month = now.month;
     c.day = now.day;
