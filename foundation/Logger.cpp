@@ -147,14 +147,16 @@ std::wstring LicensingFolder(const std::wstring& localAppData) {
 // at the disk: when "Logs" exists, so does "Licensing", its parent. The
 // returned path stays valid until the next call.
 const std::wstring& GenerateLogFilePathLocked(LoggerState& s, const platform::LocalDateTime& now) {
-  auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
-  if (!localAppData) throw std::runtime_error("the local application-data folder is not available");
   PathCache& c = s.paths;
-  if (*localAppData != c.localAppData) {
-    c.day = 0;  // the file path is rebuilt below
-    c.licensing = LicensingFolder(*localAppData);
-    c.logs = platform::FolderProbe(platform::JoinPath(c.licensing, {L"Logs"}));
-    c.localAppData = std::move(*localAppData);
+  if (c.localAppData.empty() || !platform::IsKnownFolderPath(platform::KnownFolder::LocalAppData, c.localAppData)) {
+    auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
+    if (!localAppData) throw std::runtime_error("the local application-data folder is not available");
+    if (*localAppData != c.localAppData) {
+      c.day = 0;  // the file path is rebuilt below
+      c.licensing = LicensingFolder(*localAppData);
+      c.logs = platform::FolderProbe(platform::JoinPath(c.licensing, {L"Logs"}));
+      c.localAppData = std::move(*localAppData);
+    }
   }
   if (!c.logs.Exists()) {
     if (!platform::DirectoryExists(c.licensing) && !platform::CreateDirectories(c.licensing))

@@ -36,6 +36,8 @@ bool SameSystemZone(SystemZoneKey& key);
 
 // The system's own answer for a known folder.
 std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder);
+// True exactly when SystemKnownFolderPath(folder) would give `path`.
+bool SystemKnownFolderPathIs(KnownFolder folder, const std::wstring& path);
 // Its default location (where the backend tells the two apart).
 std::optional<std::wstring> SystemKnownFolderDefaultPath(KnownFolder folder);
 
