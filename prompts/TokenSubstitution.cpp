@@ -50,8 +50,7 @@ class Openings {
       }
       for (; old < count_ && at_[old] < start + length; ++old) {
       }
-      for (std::size_t v = 0; v < value.size(); ++v) {
-        if (value[v] != L'<') continue;
+      for (std::size_t v = value.find(L'<'); v != std::wstring_view::npos; v = value.find(L'<', v + 1)) {
         if (movedCount == kMaxOpenings) return false;
         moved[movedCount++] = start + shift + v;
       }
