@@ -7,17 +7,19 @@
 namespace tbx::analytics {
 namespace {
 
-void AppendDigits(std::wstring& out, long long value, int width) {
-  wchar_t buf[24];
+// Writes `value` with at least `width` digits at `out`; returns the end.
+wchar_t* PutDigits(wchar_t* out, long long value, int width) {
+  wchar_t digits[24];
   int n = 0;
   unsigned long long v = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
   do {
-    buf[n++] = static_cast<wchar_t>(L'0' + v % 10);
+    digits[n++] = static_cast<wchar_t>(L'0' + v % 10);
     v /= 10;
   } while (v != 0);
-  while (n < width) buf[n++] = L'0';
-  if (value < 0) out += L'-';
-  while (n > 0) out += buf[--n];
+  while (n < width) digits[n++] = L'0';
+  if (value < 0) *out++ = L'-';
+  while (n > 0) *out++ = digits[--n];
+  return out;
 }
 
 // Reads exactly `count` digits at `pos`.
@@ -46,22 +48,22 @@ std::wstring FormatEngagementTime(const ManagedDateTime& date) {
   const auto day = floor<days>(date);
   const year_month_day ymd{day};
   const hh_mm_ss<DateTimeTicks> tod{date - day};
-  std::wstring out;
-  out.reserve(23);
-  AppendDigits(out, static_cast<int>(ymd.year()), 4);
-  out += L'-';
-  AppendDigits(out, static_cast<unsigned>(ymd.month()), 2);
-  out += L'-';
-  AppendDigits(out, static_cast<unsigned>(ymd.day()), 2);
-  out += L' ';
-  AppendDigits(out, tod.hours().count(), 2);
-  out += L':';
-  AppendDigits(out, tod.minutes().count(), 2);
-  out += L':';
-  AppendDigits(out, tod.seconds().count(), 2);
-  out += L'.';
-  AppendDigits(out, tod.subseconds().count() / 10'000, 3);
-  return out;
+  // Written into a local buffer, then made the text in one allocation.
+  wchar_t text[48];
+  wchar_t* out = PutDigits(text, static_cast<int>(ymd.year()), 4);
+  *out++ = L'-';
+  out = PutDigits(out, static_cast<unsigned>(ymd.month()), 2);
+  *out++ = L'-';
+  out = PutDigits(out, static_cast<unsigned>(ymd.day()), 2);
+  *out++ = L' ';
+  out = PutDigits(out, tod.hours().count(), 2);
+  *out++ = L':';
+  out = PutDigits(out, tod.minutes().count(), 2);
+  *out++ = L':';
+  out = PutDigits(out, tod.seconds().count(), 2);
+  *out++ = L'.';
+  out = PutDigits(out, tod.subseconds().count() / 10'000, 3);
+  return std::wstring(text, out);
 }
 
 std::optional<ManagedDateTime> ParseEngagementTime(const std::wstring& text) {

@@ -1,5 +1,7 @@
 #include "managed/TelemetryEventCs.h"
 
+#include <string_view>
+
 #include "analytics/EngagementTime.h"
 #include "platform/SystemInfo.h"
 #include "signin/NamedAccountManager.h"
@@ -102,11 +104,16 @@ bool TelemetryEventCs::GetParam3(ManagedString& value) { return GetParameter(std
 
 ManagedString TelemetryEventCs::FormatEventName(EventTypeCs eventType, CmdEventNamingModeCs namingMode,
                                                 const ManagedString& commandName, const ManagedString& module) {
-  std::wstring result = eventType == EventTypeCs::MeasureTime ? L"measure_time" : L"run_cmd";
+  const std::wstring_view base = eventType == EventTypeCs::MeasureTime ? L"measure_time" : L"run_cmd";
   const bool withCommand = namingMode == CmdEventNamingModeCs::eIncludeCommandName ||
                            namingMode == CmdEventNamingModeCs::eIncludeCommandNameAndModule;
   const bool withModule = namingMode == CmdEventNamingModeCs::eIncludeModule ||
                           namingMode == CmdEventNamingModeCs::eIncludeCommandNameAndModule;
+  // Sized once, so the name is built in one allocation.
+  std::wstring result;
+  result.reserve(base.size() + (withCommand && commandName ? 1 + commandName->size() : 0) +
+                 (withModule && module ? 1 + module->size() : 0));
+  result = base;
   if (withCommand && !IsBlank(commandName)) {
     result += L'_';
     result += *commandName;

@@ -124,11 +124,13 @@ bool TembrixAnalyticsManager::GetUMN(wchar_t* strUMN, const unsigned nBufferLeng
 namespace {
 
 // The four stamped values of an event, read through the facade's getters.
+// Left uninitialised: each getter writes its text and terminator, and the
+// buffers are read only when all four succeeded.
 struct Stamp {
-  wchar_t displayName[kStampLength] = {};
-  wchar_t version[kStampLength] = {};
-  wchar_t language[kStampLength] = {};
-  wchar_t umn[kStampLength] = {};
+  wchar_t displayName[kStampLength];
+  wchar_t version[kStampLength];
+  wchar_t language[kStampLength];
+  wchar_t umn[kStampLength];
 };
 
 // Reads the four values in this order; the first that cannot be had (or

@@ -69,7 +69,7 @@ struct KeptAside {
 struct PathCache {
   std::wstring localAppData;
   std::wstring licensing;
-  std::wstring logs;
+  platform::FolderProbe logs;
   int year = 0, month = 0, day = 0;  // 0: no file path built yet
   std::wstring file;
 };
@@ -147,23 +147,25 @@ std::wstring LicensingFolder(const std::wstring& localAppData) {
 // at the disk: when "Logs" exists, so does "Licensing", its parent. The
 // returned path stays valid until the next call.
 const std::wstring& GenerateLogFilePathLocked(LoggerState& s, const platform::LocalDateTime& now) {
-  auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
-  if (!localAppData) throw std::runtime_error("the local application-data folder is not available");
   PathCache& c = s.paths;
-  if (*localAppData != c.localAppData) {
-    c.day = 0;  // the file path is rebuilt below
-    c.licensing = LicensingFolder(*localAppData);
-    c.logs = platform::JoinPath(c.licensing, {L"Logs"});
-    c.localAppData = std::move(*localAppData);
+  if (c.localAppData.empty() || !platform::IsKnownFolderPath(platform::KnownFolder::LocalAppData, c.localAppData)) {
+    auto localAppData = platform::GetKnownFolderPath(platform::KnownFolder::LocalAppData);
+    if (!localAppData) throw std::runtime_error("the local application-data folder is not available");
+    if (*localAppData != c.localAppData) {
+      c.day = 0;  // the file path is rebuilt below
+      c.licensing = LicensingFolder(*localAppData);
+      c.logs = platform::FolderProbe(platform::JoinPath(c.licensing, {L"Logs"}));
+      c.localAppData = std::move(*localAppData);
+    }
   }
-  if (!platform::DirectoryExists(c.logs)) {
+  if (!c.logs.Exists()) {
     if (!platform::DirectoryExists(c.licensing) && !platform::CreateDirectories(c.licensing))
       throw std::runtime_error("cannot create the licensing folder");
-    if (!platform::DirectoryExists(c.logs) && !platform::CreateDirectories(c.logs))
+    if (!c.logs.Exists() && !platform::CreateDirectories(c.logs.Path()))
       throw std::runtime_error("cannot create the log folder");
   }
   if (now.day != c.day || now.month != c.month || now.year != c.year) {
-    c.file = platform::JoinPath(c.logs, {tbx::daylog::LogFileNameFor(now)});
+    c.file = platform::JoinPath(c.logs.Path(), {tbx::daylog::LogFileNameFor(now)});
     c.year = now.year;
     c.month = now.month;
     c.day = now.day;

@@ -18,6 +18,22 @@ namespace tbx::platform {
 
 bool FileExists(const std::wstring& path);
 bool DirectoryExists(const std::wstring& path);
+
+// A folder asked about often (the day log asks at every entry): its path
+// is kept in the form the system's call takes (POSIX: the UTF-8 bytes;
+// Win32: the wide text itself), so that each question is one system call
+// and no conversion. Answers as DirectoryExists(path) does at that moment.
+class FolderProbe {
+ public:
+  FolderProbe() = default;
+  explicit FolderProbe(const std::wstring& path);
+  const std::wstring& Path() const { return path_; }
+  bool Exists() const;
+
+ private:
+  std::wstring path_;
+  std::string native_;  // POSIX only
+};
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreateDirectories(const std::wstring& path);
 // Names (not paths) of the regular files in a folder; empty when unreadable.

@@ -15,6 +15,10 @@ enum class KnownFolder { LocalAppData, CommonAppData, CommonProgramFilesX86 };
 
 // The folder's full path, or nothing when the system has none to give.
 std::optional<std::wstring> GetKnownFolderPath(KnownFolder folder);
+// True exactly when GetKnownFolderPath(folder) would give `path`; where it
+// can, it answers without building the folder's path (for callers that
+// ask often whether a folder they keep has moved).
+bool IsKnownFolderPath(KnownFolder folder, const std::wstring& path);
 // The folder's default location rather than its current one (Win32:
 // SHGetFolderPathW with SHGFP_TYPE_DEFAULT; POSIX: the same as
 // GetKnownFolderPath). Overrides apply to both lookups alike.

@@ -8,6 +8,7 @@
 #include "prompts/LanguageColumns.h"
 #include "platform/Text.h"
 #include "prompts/TbLicensePrompts.h"
+#include "prompts/TokenSubstitution.h"
 
 namespace {
 
@@ -35,17 +36,6 @@ constexpr TokenRow kTokenRows[] = {
     {eSoftwareVersion, L"<SOFTWARE_VERSION>", 0},
     {eWebLinkWorld, L"<WEB_LINK_WORLD>", 2012},
 };
-
-// Replaces every non-overlapping occurrence of `from`, found from left to
-// right; the search goes on after the inserted text, so what a replacement
-// inserts is never searched by the same replacement. In place, so that the
-// text's storage is reused.
-void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
-  if (from.empty()) return;
-  for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 }  // namespace
 
@@ -84,27 +74,18 @@ std::wstring CPrompts::GetLanguageColumn(int iLanguage) const {
 
 bool CPrompts::GetPrompt(int idString, const std::wstring& strTableName, std::wstring& str,
                          const std::wstring& strFallback) const {
-  bool result = false;
-  str = strFallback;
   const QonIntStringTable::iterator found = m_prompts.find(idString);
-  if (found != m_prompts.end()) {
-    str = (*found).data;
-    result = true;
-  }
-  if (str.empty()) {
+  const bool result = found != m_prompts.end();
+  const std::wstring* text = result ? &(*found).data : &strFallback;
+  if (text->empty()) {
     const QonIntStringTable::iterator fallback = m_fallbackPrompts.find(idString);
-    if (fallback != m_fallbackPrompts.end()) str = (*fallback).data;
+    if (fallback != m_fallbackPrompts.end()) text = &(*fallback).data;
   }
+  str = *text;
 
-  ReplaceAll(str, L"\\n", L"\r\n");
-
-  // Every token id resolves to the same table, so it is looked up once;
-  // m_tokens is ordered by increasing id.
-  if (const TokensTableData* table = FindTokensTable(strTableName)) {
-    for (const auto& [id, token] : table->m_tokens) {
-      ReplaceAll(str, token.m_name, token.m_value == L"NA" ? std::wstring_view() : std::wstring_view(token.m_value));
-    }
-  }
+  // Every token id resolves to the same table, so it is looked up once.
+  const TokensTableData* table = FindTokensTable(strTableName);
+  tbx::prompts::Substitute(str, table != nullptr ? &table->m_tokens : nullptr);
   return result;
 }
 
@@ -118,6 +99,12 @@ bool CPrompts::GetPrompt(int idString, std::wstring& str) const {
 
 const TokensTableData* CPrompts::FindTokensTable(const std::wstring& strTableName) const {
   if (strTableName.empty()) return m_tokensTables.empty() ? nullptr : &m_tokensTables.begin()->second;
+  // Most processes hold one table, asked for by its own name: equal texts
+  // are always the same key, so that case needs no walk through the map
+  // (the map's order can also hold other texts equal to the name in
+  // UTF-16, which the search below finds).
+  const auto first = m_tokensTables.begin();
+  if (first != m_tokensTables.end() && first->first == strTableName) return &first->second;
   const auto found = m_tokensTables.find(strTableName);
   return found == m_tokensTables.end() ? nullptr : &found->second;
 }

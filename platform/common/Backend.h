@@ -19,8 +19,25 @@ UtcTicks SystemUtcNow();
 // The system zone's offset from UTC (local = UTC + offset) at an instant.
 int SystemUtcOffsetMinutes(UtcTicks utc);
 
+// What names the system zone, kept by a caller between readings (plain
+// data, so it can live in a thread-local without a destructor).
+struct SystemZoneKey {
+  bool filled = false;  // false: matches nothing
+  bool set = false;     // POSIX: TZ is set
+  std::uint32_t length = 0;
+  char text[96] = {};   // POSIX: TZ's text, when it fits
+};
+// True when the system zone is still the one `key` names; else false, with
+// `key` now naming the current one. POSIX: the TZ text (a TZ too long for
+// the key never matches). Win32: the zone has no name here; it always
+// matches once filled (a change of the system zone is seen when the
+// offset is next read, at the next second).
+bool SameSystemZone(SystemZoneKey& key);
+
 // The system's own answer for a known folder.
 std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder);
+// True exactly when SystemKnownFolderPath(folder) would give `path`.
+bool SystemKnownFolderPathIs(KnownFolder folder, const std::wstring& path);
 // Its default location (where the backend tells the two apart).
 std::optional<std::wstring> SystemKnownFolderDefaultPath(KnownFolder folder);
 

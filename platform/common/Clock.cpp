@@ -1,6 +1,13 @@
 // The clock seam and the calendar arithmetic, shared by both backends: the
 // backend gives only the system's time and the system zone's offset; a test
 // clock and a test zone, when set, take their place in every backend alike.
+//
+// Reading the clock takes no lock while no seam is set: flags say whether
+// one is, and a generation number counts their changes. The system zone's
+// offset is kept per thread for the UTC second it was read in (offsets
+// change only on whole seconds), together with the zone's name (TZ) and
+// the seams' generation, so that a change of either is seen at once.
+#include <atomic>
 #include <mutex>
 
 #include "platform/Clock.h"
@@ -13,6 +20,10 @@ struct ClockSeam {
   std::mutex mutex;
   std::optional<UtcTicks> testClock;
   std::optional<TestTimeZone> testZone;
+  // Written under the mutex, read without it.
+  std::atomic<bool> testClockSet{false};
+  std::atomic<bool> testZoneSet{false};
+  std::atomic<std::uint64_t> generation{0};
 };
 
 ClockSeam& Seam() {
@@ -50,10 +61,49 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
+// Called with the mutex held, after every change of a seam.
+void NoteSeamChanged() {
+  Seam().testClockSet.store(Seam().testClock.has_value(), std::memory_order_release);
+  Seam().testZoneSet.store(Seam().testZone.has_value(), std::memory_order_release);
+  Seam().generation.fetch_add(1, std::memory_order_release);
+}
+
+// The system zone's offset at the last reading of this thread.
+struct ZoneReading {
+  bool valid = false;
+  std::uint64_t generation = 0;
+  std::int64_t second = 0;
+  int offset = 0;
+  backend::SystemZoneKey zone;
+};
+thread_local ZoneReading t_zoneReading;
+
+int SystemOffsetAt(UtcTicks utc) {
+  ZoneReading& last = t_zoneReading;
+  const std::uint64_t generation = Seam().generation.load(std::memory_order_acquire);
+  const std::int64_t second = FloorDiv(utc, kTicksPerSecond);
+  const bool sameZone = backend::SameSystemZone(last.zone);
+  if (sameZone && last.valid && last.generation == generation && last.second == second) return last.offset;
+  last.offset = backend::SystemUtcOffsetMinutes(utc);
+  last.valid = true;
+  last.generation = generation;
+  last.second = second;
+  return last.offset;
+}
+
+int OffsetAt(UtcTicks utc) {
+  if (Seam().testZoneSet.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> lock(Seam().mutex);
+    if (const std::optional<TestTimeZone>& zone = Seam().testZone)
+      return (utc >= zone->dstStart && utc < zone->dstEnd) ? zone->dstOffsetMinutes : zone->standardOffsetMinutes;
+  }
+  return SystemOffsetAt(utc);
+}
+
 }  // namespace
 
 UtcTicks UtcNow() {
-  {
+  if (Seam().testClockSet.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> lock(Seam().mutex);
     if (Seam().testClock) return *Seam().testClock;
   }
@@ -61,17 +111,7 @@ UtcTicks UtcNow() {
 }
 
 LocalDateTime ToLocal(UtcTicks utc) {
-  std::optional<TestTimeZone> zone;
-  {
-    std::lock_guard<std::mutex> lock(Seam().mutex);
-    zone = Seam().testZone;
-  }
-  int offset = 0;
-  if (zone) {
-    offset = (utc >= zone->dstStart && utc < zone->dstEnd) ? zone->dstOffsetMinutes : zone->standardOffsetMinutes;
-  } else {
-    offset = backend::SystemUtcOffsetMinutes(utc);
-  }
+  const int offset = OffsetAt(utc);
   LocalDateTime out;
   out.utc = utc;
   out.utcOffsetMinutes = offset;
@@ -101,6 +141,7 @@ UtcTicks TicksFromUtcDate(int year, int month, int day, int hour, int minute, in
 void SetTestClock(UtcTicks utc) {
   std::lock_guard<std::mutex> lock(Seam().mutex);
   Seam().testClock = utc;
+  NoteSeamChanged();
 }
 
 void AdvanceTestClock(UtcTicks delta) {
@@ -108,16 +149,19 @@ void AdvanceTestClock(UtcTicks delta) {
   // Advancing the real clock means starting a test clock from now.
   if (!Seam().testClock) Seam().testClock = backend::SystemUtcNow();
   *Seam().testClock += delta;
+  NoteSeamChanged();
 }
 
 void ClearTestClock() {
   std::lock_guard<std::mutex> lock(Seam().mutex);
   Seam().testClock.reset();
+  NoteSeamChanged();
 }
 
 void SetTestTimeZone(std::optional<TestTimeZone> zone) {
   std::lock_guard<std::mutex> lock(Seam().mutex);
   Seam().testZone = zone;
+  NoteSeamChanged();
 }
 
 std::optional<UtcTicks> TestClock() {
@@ -131,10 +175,7 @@ std::optional<TestTimeZone> TestZone() {
 }
 
 namespace detail {
-bool TestClockActive() {
-  std::lock_guard<std::mutex> lock(Seam().mutex);
-  return Seam().testClock.has_value();
-}
+bool TestClockActive() { return Seam().testClockSet.load(std::memory_order_acquire); }
 }  // namespace detail
 
 }  // namespace tbx::platform

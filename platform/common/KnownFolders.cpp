@@ -32,6 +32,15 @@ std::optional<std::wstring> GetKnownFolderPath(KnownFolder folder) {
   return backend::SystemKnownFolderPath(folder);
 }
 
+bool IsKnownFolderPath(KnownFolder folder, const std::wstring& path) {
+  {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    const auto found = State().paths.find(folder);
+    if (found != State().paths.end()) return found->second && *found->second == path;
+  }
+  return backend::SystemKnownFolderPathIs(folder, path);
+}
+
 std::optional<std::wstring> GetKnownFolderDefaultPath(KnownFolder folder) {
   if (auto overridden = OverrideOf(folder)) return *overridden;
   return backend::SystemKnownFolderDefaultPath(folder);

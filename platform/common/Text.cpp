@@ -7,6 +7,7 @@
 // (or fails with ERROR_NO_UNICODE_TRANSLATION under MB_ERR_INVALID_CHARS),
 // unpaired surrogates become U+FFFD (or fail under WC_ERR_INVALID_CHARS).
 // Other code pages go to the backend.
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <type_traits>
@@ -286,8 +287,14 @@ int Utf16UnitsOf(wchar_t c, char16_t (&units)[2]) {
 }
 
 int CompareUtf16(std::wstring_view a, std::wstring_view b) {
-  // Walks both texts unit by unit, splitting a character only when needed.
-  std::size_t ia = 0, ib = 0;
+  // Equal characters give equal units, so the common prefix is skipped as
+  // it stands; from the first difference on, both texts are walked unit by
+  // unit, splitting a character only when needed (two different
+  // characters can still give the same units).
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t start = 0;
+  while (start < common && a[start] == b[start]) ++start;
+  std::size_t ia = start, ib = start;
   char16_t ua[2], ub[2];
   int na = 0, nb = 0, ka = 0, kb = 0;
   for (;;) {

@@ -59,6 +59,13 @@ bool DirectoryExists(const std::wstring& path) {
   return StatPath(path, info) && S_ISDIR(info.st_mode);
 }
 
+FolderProbe::FolderProbe(const std::wstring& path) : path_(path), native_(NativePathBytes(path)) {}
+
+bool FolderProbe::Exists() const {
+  struct stat info {};
+  return !path_.empty() && ::stat(native_.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool CreateDirectories(const std::wstring& path) {
   if (path.empty()) return false;
   if (Faulted(kFaultWrite, path)) return DirectoryExists(path);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -49,6 +51,44 @@ std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder) {
       return FromUtf8(NonEmptyVariable("TEMBRIX_COMMON_PROGRAM_FILES_X86").value_or("/opt"));
   }
   return std::nullopt;
+}
+
+namespace {
+
+// Whether `utf8`, plain ASCII, spells `wide` followed by `suffix`; nothing
+// when it is not plain ASCII (its conversion then decides).
+std::optional<bool> AsciiSpells(const char* utf8, const std::wstring& wide, std::wstring_view suffix) {
+  std::size_t i = 0;
+  for (; utf8[i] != '\0'; ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x80) return std::nullopt;
+  }
+  if (wide.size() != i + suffix.size()) return false;
+  for (std::size_t k = 0; k < i; ++k)
+    if (wide[k] != static_cast<wchar_t>(utf8[k])) return false;
+  return wide.compare(i, suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+// The day log asks at every entry whether local data has moved: the common
+// cases (an ASCII $XDG_DATA_HOME, or an ASCII home folder not ending in
+// "/") are answered from the variables as they stand, without building the
+// path.
+bool SystemKnownFolderPathIs(KnownFolder folder, const std::wstring& path) {
+  if (folder == KnownFolder::LocalAppData) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::optional<bool> same;
+    if (xdg != nullptr && xdg[0] == '/') {
+      same = AsciiSpells(xdg, path, L"");
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+      const std::size_t length = std::strlen(home);
+      if (home[length - 1] != '/') same = AsciiSpells(home, path, L"/.local/share");
+    }
+    if (same) return *same;
+  }
+  const std::optional<std::wstring> current = SystemKnownFolderPath(folder);
+  return current && *current == path;
 }
 
 // Nothing here moves a folder away from its default.

@@ -1,6 +1,7 @@
 // Processor architecture (uname), system language (the locale named by
 // LC_ALL, else LC_MESSAGES, else LANG, the first one set and not empty),
-// thread id (gettid).
+// thread id (gettid, asked once per thread).
+#include <pthread.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -26,7 +27,26 @@ ProcessorArchitecture NativeProcessorArchitecture() {
   return ProcessorArchitecture::Other;
 }
 
-std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(::gettid()); }
+namespace {
+
+// A thread's id never changes, so it is asked of the system once per
+// thread (0: not asked yet; no running thread has id 0). The one thread of
+// a forked child is a new thread with the id of the parent's, so the
+// child forgets it.
+thread_local std::uint32_t t_threadId = 0;
+
+void ForgetThreadIdInChild() { t_threadId = 0; }
+
+}  // namespace
+
+std::uint32_t CurrentThreadId() {
+  if (t_threadId == 0) {
+    static const int forgetInChild = ::pthread_atfork(nullptr, nullptr, &ForgetThreadIdInChild);
+    static_cast<void>(forgetInChild);
+    t_threadId = static_cast<std::uint32_t>(::gettid());
+  }
+  return t_threadId;
+}
 
 namespace backend {
 std::uint16_t SystemLanguageId() {

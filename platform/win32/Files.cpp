@@ -88,6 +88,10 @@ bool DirectoryExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+FolderProbe::FolderProbe(const std::wstring& path) : path_(path) {}
+
+bool FolderProbe::Exists() const { return DirectoryExists(path_); }
+
 bool CreateDirectories(const std::wstring& path) {
   if (path.empty()) return false;
   if (DirectoryExists(path)) return true;

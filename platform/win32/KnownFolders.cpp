@@ -41,6 +41,11 @@ std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder) {
   return std::nullopt;
 }
 
+bool SystemKnownFolderPathIs(KnownFolder folder, const std::wstring& path) {
+  const std::optional<std::wstring> current = SystemKnownFolderPath(folder);
+  return current && *current == path;
+}
+
 std::optional<std::wstring> SystemKnownFolderDefaultPath(KnownFolder folder) {
   if (folder == KnownFolder::CommonProgramFilesX86) return FromFolderId(CSIDL_PROGRAM_FILES_COMMONX86, SHGFP_TYPE_DEFAULT);
   return SystemKnownFolderPath(folder);

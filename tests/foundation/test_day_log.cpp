@@ -180,6 +180,28 @@ TEST_F(DayLogTest, GenerateLogFilePathFailsWithoutLocalAppData) {
   EXPECT_FALSE(Logger::SaveLog());
 }
 
+// The folder check of every entry: a "Logs" folder removed (or a licensing
+// folder removed with it) between two entries is made again before the
+// next one is kept, in whichever local application-data folder is current.
+TEST_F(DayLogTest, RemovedLogFoldersAreMadeAgainAtTheNextEntry) {
+  const std::wstring today = L"2025_3_4.log";
+  ASSERT_TRUE(Logger::LogError(std::wstring(L"first")));
+  ASSERT_TRUE(platform::DirectoryExists(LogsFolder()));
+  for (const std::wstring& removed : {LogsFolder(), LicensingFolder()}) {
+    std::filesystem::remove_all(std::filesystem::path(removed));
+    ASSERT_FALSE(platform::DirectoryExists(LogsFolder()));
+    ASSERT_TRUE(Logger::LogError(std::wstring(L"again")));
+    EXPECT_TRUE(platform::DirectoryExists(LogsFolder()));
+  }
+  ASSERT_TRUE(Logger::SaveLog());
+  EXPECT_EQ(3u, Lines(LogFile(today)).size());
+
+  const std::wstring elsewhere = platform::JoinPath(isolation_.LocalAppData(), {L"elsewhere"});
+  ScopedKnownFolder other(platform::KnownFolder::LocalAppData, elsewhere);
+  ASSERT_TRUE(Logger::LogError(std::wstring(L"moved")));
+  EXPECT_TRUE(platform::DirectoryExists(platform::JoinPath(elsewhere, {L"Tembrix", L"Licensing", L"Logs"})));
+}
+
 // ---- scopes and saves -------------------------------------------------------
 
 TEST_F(DayLogTest, WatcherScopeWritesItsEntriesInOrderAtTheEnd) {

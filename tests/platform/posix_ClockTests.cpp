@@ -1,6 +1,6 @@
 // POSIX only: without a test zone, local time follows the TZ rules, also
 // when TZ changes back and forth and someone else reloads the C library's
-// zone in between.
+// zone in between, and within the one second whose offset is kept.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -49,6 +49,38 @@ TEST(PosixClockTest, ZoneFollowsTzWhenItComesBackToAnEarlierText) {
   }
   test::ScopedEnvironmentVariable tz(L"TZ", std::wstring(L"CET-1CEST,M3.5.0,M10.5.0/3"));
   ExpectCentralEurope();
+}
+
+TEST(PosixClockTest, KeptOffsetOfASecondFollowsTzAndTheTestZoneAtOnce) {
+  test::ScopedTimeZone systemZone(std::nullopt);
+  const UtcTicks instant = TicksFromUtcDate(2025, 7, 1, 12, 0, 0) + 1234567;
+  // Two texts longer than what is kept of TZ, differing only at the end.
+  const std::wstring longPrefix(120, L'a');
+  struct Step {
+    std::wstring tz;
+    int offset;
+  };
+  const Step steps[] = {
+      {L"UTC0", 0},
+      {L"EST5", -300},
+      {L"CET-1CEST,M3.5.0,M10.5.0/3", 120},
+      {L"UTC0", 0},
+      {L"<" + longPrefix + L">-3", 180},
+      {L"<" + longPrefix + L">-4", 240},
+      {L"EST5", -300},
+  };
+  for (const Step& step : steps) {
+    test::ScopedEnvironmentVariable tz(L"TZ", step.tz);
+    EXPECT_EQ(ToLocal(instant).utcOffsetMinutes, step.offset) << std::string(step.tz.begin(), step.tz.end());
+    EXPECT_EQ(ToLocal(instant).utcOffsetMinutes, step.offset);
+    {
+      TestTimeZone zone;
+      zone.standardOffsetMinutes = 345;
+      test::ScopedTimeZone testZone(zone);
+      EXPECT_EQ(ToLocal(instant).utcOffsetMinutes, 345);
+    }
+    EXPECT_EQ(ToLocal(instant).utcOffsetMinutes, step.offset);
+  }
 }
 
 }  // namespace

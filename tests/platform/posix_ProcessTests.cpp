@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "platform/Environment.h"
+#include "platform/KnownFolders.h"
 #include "platform/Process.h"
+#include "platform/Text.h"
 #include "platform/common/Backend.h"
 #include "tests/support/ScopedOverrides.h"
 
@@ -68,6 +70,38 @@ TEST(PosixKnownFoldersTest, DefaultsAndEnvironment) {
   }
   test::ScopedEnvironmentVariable common(L"TEMBRIX_COMMON_APPDATA", std::wstring(L"/srv/common"));
   EXPECT_EQ(backend::SystemKnownFolderPath(KnownFolder::CommonAppData), L"/srv/common");
+}
+
+// The quick answer must be the one the built path gives, for every shape
+// of the two variables it reads, and turn down any other path.
+TEST(PosixKnownFoldersTest, QuickPathCheckAgreesWithTheBuiltPath) {
+  struct Case {
+    std::optional<std::wstring> xdg, home;
+  };
+  const Case cases[] = {
+      {L"/data/home", L"/home/u"},     {L"/data/h\u00e9me", L"/home/u"}, {L"relative", L"/home/u"},
+      {L"", L"/home/u"},               {std::nullopt, L"/home/u"},       {std::nullopt, L"/home/u/"},
+      {std::nullopt, L"/h\u00f4me/u"}, {std::nullopt, L""},              {L"/", L"/"},
+  };
+  for (const Case& c : cases) {
+    test::ScopedEnvironmentVariable xdg(L"XDG_DATA_HOME", c.xdg);
+    test::ScopedEnvironmentVariable home(L"HOME", c.home);
+    const auto built = backend::SystemKnownFolderPath(KnownFolder::LocalAppData);
+    ASSERT_TRUE(built.has_value());
+    const std::wstring label = c.xdg.value_or(L"(unset)") + L" " + c.home.value_or(L"(unset)");
+    EXPECT_TRUE(backend::SystemKnownFolderPathIs(KnownFolder::LocalAppData, *built)) << ToUtf8(label);
+    for (const std::wstring& other : {*built + L"x", built->substr(0, built->size() - 1), std::wstring()})
+      EXPECT_FALSE(backend::SystemKnownFolderPathIs(KnownFolder::LocalAppData, other)) << ToUtf8(label);
+  }
+  // An override answers for the system, also when it says there is no
+  // folder.
+  {
+    test::ScopedKnownFolder local(KnownFolder::LocalAppData, std::wstring(L"/over/ride"));
+    EXPECT_TRUE(IsKnownFolderPath(KnownFolder::LocalAppData, L"/over/ride"));
+    EXPECT_FALSE(IsKnownFolderPath(KnownFolder::LocalAppData, L"/over/rid"));
+  }
+  test::ScopedKnownFolder none(KnownFolder::LocalAppData, std::nullopt);
+  EXPECT_FALSE(IsKnownFolderPath(KnownFolder::LocalAppData, L""));
 }
 
 }  // namespace
