@@ -172,7 +172,7 @@ TEST_F(DayLogTest, FileNameHasNoLeadingZerosAndFollowsTheLocalDate) {
 }
 
 TEST_F(DayLogTest, GenerateLogFilePathFailsWithoutLocalAppData) {
-  platform::SetKnownFolderOverride(platform::KnownFolder::LocalAppData, std::nullopt);
+  ScopedKnownFolder noLocalData(platform::KnownFolder::LocalAppData, std::nullopt);
   EXPECT_ANY_THROW(Logger::GenerateLogFilePath());
   EXPECT_ANY_THROW(Native::Logger::GenerateLogFilePath());
   EXPECT_FALSE(Logger::LogError(std::wstring(L"nowhere")));
