@@ -9,12 +9,18 @@
 //  - "large": 20,000 prompts in "ErrorMessages" and 20,000 rows in the
 //    token table (UTF-8 text).
 // The reads: the language column of "ErrorMessages" and its "ErrorText"
-// column, every row's text converted (the "EnglishInternational" text
-// where the column is NULL or empty); the language column of the token
-// table, likewise; its "ErrorText" column, every row's number but only the
-// text of the first row numbered 18041 (the DEV application name). Each
-// read opens its own read-only immutable connection with the
-// double-quoted-string fallback off, as the component does.
+// column; the language column of the token table; its "ErrorText" column,
+// every row's number but only the text of the first row numbered 18041 (the
+// DEV application name). Each read opens its own plain read-only connection
+// (SQLite's locks and journal check) with the double-quoted-string fallback
+// off and the length limit set, checks in sqlite_master that the table is a
+// real one, and prepares its statement, as the component does. The reference
+// builds what the component must build: every row's text as wide text (the
+// "EnglishInternational" text where the column is NULL or empty, surrogate
+// pairs joined where wide text is UTF-32) in a std::unordered_map per read,
+// the first row of a number winning; destroying them is untimed on both
+// sides. Before timing, the reference's tables are checked to hold exactly
+// the component's entries.
 //
 // GetPrompt of a text holding three placeholders, against a lookup in a
 // std::unordered_map of the same prompts and a naive replace of the same
@@ -38,10 +44,23 @@
 #include "platform/Module.h"
 #include "platform/Text.h"
 #include "prompts/CPrompts.h"
+#include "prompts/TbLicensePrompts.h"
 
 struct CPromptsTestAccess {
   static CPrompts* Create(int iLanguage) { return new CPrompts(iLanguage); }
   static void Destroy(CPrompts* prompts) { delete prompts; }
+  static const QonIntStringTable& Prompts(const CPrompts& prompts) { return prompts.m_prompts; }
+  static const QonIntStringTable& FallbackPrompts(const CPrompts& prompts) { return prompts.m_fallbackPrompts; }
+  // Null when there is no token table of that name.
+  static const QonIntStringTable* TokenPrompts(const CPrompts& prompts, const std::wstring& table) {
+    const auto found = prompts.m_tokensTables.find(table);
+    return found == prompts.m_tokensTables.end() ? nullptr : &found->second.m_prompts;
+  }
+};
+
+// The entry count the table keeps to itself.
+struct QonHashTableTestAccess {
+  static std::size_t Count(const QonIntStringTable& table) { return table.m_count; }
 };
 
 namespace {
@@ -169,64 +188,131 @@ constexpr Read kReads[] = {
     {"ErrorText", true, true},
 };
 
-// A row's text as the component takes it: the column, or
-// "EnglishInternational" when that is NULL or empty. Touches the units.
-std::size_t ReadRowText(sqlite3_stmt* stmt) {
-  const void* text = sqlite3_column_text16(stmt, 0);
-  int bytes = sqlite3_column_bytes16(stmt, 0);
-  if (text == nullptr || bytes == 0) {
-    text = sqlite3_column_text16(stmt, 1);
-    bytes = sqlite3_column_bytes16(stmt, 1);
+// A column's text as wide text (NULL: empty): UTF-16 from SQLite, each
+// unit a character, surrogate pairs joined where wide text is UTF-32.
+std::wstring ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
+  if (units == nullptr) return std::wstring();
+  const std::u16string_view view(units, static_cast<std::size_t>(sqlite3_column_bytes16(stmt, column)) / 2);
+  for (const char16_t unit : view) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) return tbx::platform::FromUtf16(view);
   }
-  benchmark::DoNotOptimize(text);
-  return static_cast<std::size_t>(bytes);
+  return std::wstring(view.begin(), view.end());
 }
 
+// A row's text as the component takes it: the column, or
+// "EnglishInternational" when that is NULL or empty.
+std::wstring RowText(sqlite3_stmt* stmt) {
+  std::wstring text = ColumnText(stmt, 0);
+  if (text.empty()) text = ColumnText(stmt, 1);
+  return text;
+}
+
+// One read as the component makes it: a plain read-only connection (SQLite's
+// locks and journal check), the double-quoted-string fallback off, the
+// length limit, the check that `table` is a real table, then the statement.
 template <typename OnRow>
-void BareRead(const std::string& uri, const std::string& sql, OnRow onRow) {
+void BareRead(const std::string& path, const std::string& table, const std::string& sql, OnRow onRow) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, tbx::prompts::kMaxValueBytes);
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-  while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
+  sqlite3_prepare_v2(db,
+                     "SELECT type = 'table' AND rootpage > 0 FROM sqlite_master "
+                     "WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE",
+                     -1, &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), nullptr);
+  const bool isTable = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0;
   sqlite3_finalize(stmt);
+  if (isTable) {
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
+    sqlite3_finalize(stmt);
+  }
   sqlite3_close(db);
+  if (!isTable) throw std::runtime_error("not a table: " + table);
 }
 
+// What the reads give: the three tables of every row's text (the first row
+// of a number wins) and the DEV application name.
+struct BareTables {
+  std::unordered_map<int, std::wstring> maps[3];
+  std::wstring devAppName;
+};
+
+void ReadAll(const Database& database, const std::string (&tables)[4], const std::string (&statements)[4],
+             BareTables& out) {
+  for (std::size_t i = 0; i < std::size(kReads); ++i) {
+    if (kReads[i].devAppNameOnly) {
+      bool found = false;
+      BareRead(database.Path(), tables[i], statements[i], [&](sqlite3_stmt* stmt) {
+        if (found || sqlite3_column_int(stmt, 2) != kDevAppNamePrompt) return;
+        out.devAppName = RowText(stmt);
+        found = true;
+      });
+    } else {
+      std::unordered_map<int, std::wstring>& map = out.maps[i];
+      BareRead(database.Path(), tables[i], statements[i],
+               [&](sqlite3_stmt* stmt) { map.try_emplace(sqlite3_column_int(stmt, 2), RowText(stmt)); });
+    }
+  }
+}
+
+// Whether the component's build holds exactly what the bare reads give.
+bool SameAsComponent(const Database& database, const BareTables& bare) {
+  database.Use();
+  CPrompts* prompts = CPromptsTestAccess::Create(kDeutsch);
+  prompts->InitTokens(database.TokenTable(), kDeutsch, L"2.4.1");
+  const QonIntStringTable* tables[3] = {&CPromptsTestAccess::Prompts(*prompts),
+                                        &CPromptsTestAccess::FallbackPrompts(*prompts),
+                                        CPromptsTestAccess::TokenPrompts(*prompts, database.TokenTable())};
+  bool same = tables[2] != nullptr;
+  for (std::size_t i = 0; same && i < std::size(tables); ++i) {
+    same = QonHashTableTestAccess::Count(*tables[i]) == bare.maps[i].size();
+    for (auto entry = bare.maps[i].begin(); same && entry != bare.maps[i].end(); ++entry) {
+      const QonIntStringTable::iterator found = tables[i]->find(entry->first);
+      same = found != tables[i]->end() && (*found).data == entry->second;
+    }
+  }
+  std::wstring devAppName;
+  prompts->GetDEVAppName(database.TokenTable(), devAppName);
+  same = same && devAppName == bare.devAppName;
+  CPromptsTestAccess::Destroy(prompts);
+  return same;
+}
+
+// Destruction is untimed, as in BM_Build.
 void BM_BareReads(benchmark::State& state, DatabaseGetter getDatabase) {
   const Database* database = getDatabase();
   if (database == nullptr) {
     state.SkipWithError("the shipped database's SQL text is not at hand");
     return;
   }
-  // The temporary folder's name needs no URI escapes.
-  const std::string uri = "file:" + database->Path() + "?immutable=1";
   const std::string tokenTable = tbx::platform::ToUtf8(database->TokenTable());
-  std::vector<std::string> statements;
-  for (const Read& read : kReads) {
-    statements.push_back(std::string("SELECT \"") + read.column + "\", \"EnglishInternational\", \"ErrorNumber\" FROM \"" +
-                         (read.ofTokenTable ? tokenTable : std::string("ErrorMessages")) + "\"");
+  std::string tables[4];
+  std::string statements[4];
+  for (std::size_t i = 0; i < std::size(kReads); ++i) {
+    tables[i] = kReads[i].ofTokenTable ? tokenTable : std::string("ErrorMessages");
+    statements[i] = std::string("SELECT \"") + kReads[i].column + "\", \"EnglishInternational\", \"ErrorNumber\" FROM \"" +
+                    tables[i] + "\"";
+  }
+  {
+    BareTables check;
+    ReadAll(*database, tables, statements, check);
+    if (!SameAsComponent(*database, check)) {
+      state.SkipWithError("the bare reads and the component differ");
+      return;
+    }
   }
   for (auto _ : state) {
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < std::size(kReads); ++i) {
-      if (kReads[i].devAppNameOnly) {
-        bool found = false;
-        BareRead(uri, statements[i], [&](sqlite3_stmt* stmt) {
-          if (found || sqlite3_column_int(stmt, 2) != kDevAppNamePrompt) return;
-          bytes += ReadRowText(stmt);
-          found = true;
-        });
-      } else {
-        BareRead(uri, statements[i], [&](sqlite3_stmt* stmt) {
-          bytes += ReadRowText(stmt);
-          benchmark::DoNotOptimize(sqlite3_column_int(stmt, 2));
-        });
-      }
-    }
-    benchmark::DoNotOptimize(bytes);
+    auto* bare = new BareTables;
+    ReadAll(*database, tables, statements, *bare);
+    benchmark::DoNotOptimize(bare);
+    state.PauseTiming();
+    delete bare;
+    state.ResumeTiming();
   }
 }
 BENCHMARK_CAPTURE(BM_BareReads, shipped, &Shipped)->Unit(benchmark::kMicrosecond);
@@ -285,14 +371,9 @@ BENCHMARK(BM_GetPromptThreeTokens);
 // else "EnglishInternational"; the first row of a number wins).
 std::unordered_map<int, std::wstring> LargePromptsMap() {
   std::unordered_map<int, std::wstring> map;
-  BareRead("file:" + Large().Path() + "?immutable=1",
+  BareRead(Large().Path(), "ErrorMessages",
            std::string("SELECT \"") + kLanguageColumn + "\", \"EnglishInternational\", \"ErrorNumber\" FROM \"ErrorMessages\"",
-           [&](sqlite3_stmt* stmt) {
-             const unsigned char* text = sqlite3_column_text(stmt, 0);
-             if (text == nullptr || *text == 0) text = sqlite3_column_text(stmt, 1);
-             map.emplace(sqlite3_column_int(stmt, 2),
-                         tbx::platform::FromUtf8(text != nullptr ? reinterpret_cast<const char*>(text) : ""));
-           });
+           [&](sqlite3_stmt* stmt) { map.try_emplace(sqlite3_column_int(stmt, 2), RowText(stmt)); });
   return map;
 }
 
