@@ -83,7 +83,7 @@ TEST_F(RegistryTest, ValuesKeepTypeAndBytesAndNamesIgnoreCase) {
 // replaces its one value, and the rest of the hive still reads.
 TEST_F(RegistryTest, NamesThatAreNoUnicodeTextKeepEveryCodeUnit) {
   std::vector<std::wstring> names = {
-      FromUtf16(std::u16string(u"a\xD800")),         FromUtf16(std::u16string(u"\xDC00b")),
+      FromUtf16(std::u16string(u"a\xD800")),         FromUtf16(std::u16string(u"\xDC00" u"b")),
       FromUtf16(std::u16string(u"\xDBFF\xDBFF")),   FromUtf16(std::u16string(u"\xDC00\xD800")),
       FromUtf16(std::u16string(u"a\uFFFD")),         L"a?",
   };
