@@ -76,9 +76,11 @@ class OrderedDictionary {
  private:
   using Entries_t = std::vector<Entry>;
 
+  // An empty dictionary reads a shared empty list, never destroyed, so a
+  // dictionary read while the process exits still finds it.
   const Entries_t& Entries() const {
-    static const Entries_t none;
-    return entries_ ? *entries_ : none;
+    static const Entries_t* const none = new Entries_t();
+    return entries_ ? *entries_ : *none;
   }
 
   // The entries, made this dictionary's alone before a change.
