@@ -1,5 +1,7 @@
 #include "managed/CommandTelemetryEventCs.h"
 
+#include <utility>
+
 #include "analytics/EventParameterNames.h"
 
 namespace Tembrix::Protection::Managed {
@@ -7,13 +9,15 @@ namespace Tembrix::Protection::Managed {
 using tbx::ManagedString;
 using tbx::analytics::kCmdName;
 
-CommandTelemetryEventCs::CommandTelemetryEventCs(const ManagedString& applicationName,
-                                                 const ManagedString& applicationVersion,
-                                                 const ManagedString& commandName, const ManagedString& module,
-                                                 const ManagedString& language, const ManagedString& umn)
+CommandTelemetryEventCs::CommandTelemetryEventCs(ManagedString applicationName,
+                                                 ManagedString applicationVersion,
+                                                 ManagedString commandName, ManagedString module,
+                                                 ManagedString language, ManagedString umn)
     : TelemetryEventCs(FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, module),
-                       EventTypeCs::RunCommand, applicationName, applicationVersion, module, language, umn) {
-  parameters->Set(kCmdName, commandName);
+                       EventTypeCs::RunCommand,
+                       std::move(applicationName), std::move(applicationVersion), module, std::move(language),
+                       std::move(umn)) {
+  parameters->Set(kCmdName, std::move(commandName));
 }
 
 bool CommandTelemetryEventCs::IsEndEvent(ManagedString& command) {

@@ -1,5 +1,7 @@
 #include "managed/LaunchAppTelemetryEventCs.h"
 
+#include <utility>
+
 namespace Tembrix::Protection::Managed {
 
 using tbx::IsBlank;
@@ -14,12 +16,13 @@ ManagedString LaunchAppName(const ManagedString& module, bool includeModuleInEve
 
 }  // namespace
 
-LaunchAppTelemetryEventCs::LaunchAppTelemetryEventCs(const ManagedString& applicationName,
-                                                     const ManagedString& applicationVersion,
-                                                     const ManagedString& module, bool includeModuleInEventName,
-                                                     const ManagedString& language, const ManagedString& umn)
-    : TelemetryEventCs(LaunchAppName(module, includeModuleInEventName), EventTypeCs::LaunchApp, applicationName,
-                       applicationVersion, module, language, umn) {}
+LaunchAppTelemetryEventCs::LaunchAppTelemetryEventCs(ManagedString applicationName,
+                                                     ManagedString applicationVersion,
+                                                     ManagedString module, bool includeModuleInEventName,
+                                                     ManagedString language, ManagedString umn)
+    : TelemetryEventCs(LaunchAppName(module, includeModuleInEventName), EventTypeCs::LaunchApp,
+                       std::move(applicationName), std::move(applicationVersion), module, std::move(language),
+                       std::move(umn)) {}
 
 bool LaunchAppTelemetryEventCs::IsLaunchAppEvent() { return true; }
 

@@ -1,5 +1,7 @@
 #include "managed/StartCommandTelemetryEventCs.h"
 
+#include <utility>
+
 #include "analytics/EventParameterNames.h"
 
 namespace Tembrix::Protection::Managed {
@@ -7,14 +9,16 @@ namespace Tembrix::Protection::Managed {
 using tbx::ManagedString;
 using tbx::analytics::kCmdName;
 
-StartCommandTelemetryEventCs::StartCommandTelemetryEventCs(const ManagedString& applicationName,
-                                                           const ManagedString& applicationVersion,
-                                                           const ManagedString& commandName,
-                                                           const ManagedString& module, const ManagedString& language,
-                                                           const ManagedString& umn)
+StartCommandTelemetryEventCs::StartCommandTelemetryEventCs(ManagedString applicationName,
+                                                           ManagedString applicationVersion,
+                                                           ManagedString commandName,
+                                                           ManagedString module, ManagedString language,
+                                                           ManagedString umn)
     : TelemetryEventCs(FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, module),
-                       EventTypeCs::RunCommand, applicationName, applicationVersion, module, language, umn) {
-  parameters->Set(kCmdName, commandName);
+                       EventTypeCs::RunCommand,
+                       std::move(applicationName), std::move(applicationVersion), module, std::move(language),
+                       std::move(umn)) {
+  parameters->Set(kCmdName, std::move(commandName));
 }
 
 bool StartCommandTelemetryEventCs::IsOngoingEvent(ManagedString& command) {

@@ -1,5 +1,7 @@
 #include "managed/StartMeasureTimeTelemetryEventCs.h"
 
+#include <utility>
+
 #include "analytics/EventParameterNames.h"
 
 namespace Tembrix::Protection::Managed {
@@ -7,16 +9,18 @@ namespace Tembrix::Protection::Managed {
 using tbx::ManagedString;
 using tbx::analytics::kMeasureTimeName;
 
-StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(const ManagedString& applicationName,
-                                                                   const ManagedString& applicationVersion,
-                                                                   const ManagedString& measureTimeName,
-                                                                   const ManagedString& module,
-                                                                   const ManagedString& language,
-                                                                   const ManagedString& umn)
+StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(ManagedString applicationName,
+                                                                   ManagedString applicationVersion,
+                                                                   ManagedString measureTimeName,
+                                                                   ManagedString module,
+                                                                   ManagedString language,
+                                                                   ManagedString umn)
     : TelemetryEventCs(
           FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, module),
-          EventTypeCs::MeasureTime, applicationName, applicationVersion, module, language, umn) {
-  parameters->Set(kMeasureTimeName, measureTimeName);
+          EventTypeCs::MeasureTime,
+                       std::move(applicationName), std::move(applicationVersion), module, std::move(language),
+                       std::move(umn)) {
+  parameters->Set(kMeasureTimeName, std::move(measureTimeName));
 }
 
 bool StartMeasureTimeTelemetryEventCs::IsOngoingEvent(ManagedString& command) {

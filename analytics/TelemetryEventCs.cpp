@@ -1,8 +1,10 @@
 #include "managed/TelemetryEventCs.h"
 
 #include <string_view>
+#include <utility>
 
 #include "analytics/EngagementTime.h"
+#include "analytics/EventParameterNames.h"
 #include "platform/SystemInfo.h"
 #include "signin/NamedAccountManager.h"
 
@@ -21,21 +23,35 @@ constexpr wchar_t kLanguage[] = L"language";
 constexpr wchar_t kUmn[] = L"umn";
 constexpr wchar_t kEngagementTime[] = L"engagement_time";
 
+// The two name parameters a pairing key is read from, as keys made once:
+// the library asks for the pairing key of every event it delivers. Never
+// destroyed, so events questioned while the process exits still find them.
+const ManagedString* KnownNameKey(std::wstring_view nameKey) {
+  static const ManagedString* const cmdName = new ManagedString(std::wstring(tbx::analytics::kCmdName));
+  static const ManagedString* const measureTimeName =
+      new ManagedString(std::wstring(tbx::analytics::kMeasureTimeName));
+  if (nameKey == tbx::analytics::kCmdName) return cmdName;
+  if (nameKey == tbx::analytics::kMeasureTimeName) return measureTimeName;
+  return nullptr;
+}
+
 }  // namespace
 
-TelemetryEventCs::TelemetryEventCs(const ManagedString& name, EventTypeCs type, const ManagedString& applicationName,
-                                   const ManagedString& applicationVersion, const ManagedString& module,
-                                   const ManagedString& language, const ManagedString& umn)
-    : name(name),
-      applicationName(applicationName),
-      applicationVersion(applicationVersion),
-      module(module),
+TelemetryEventCs::TelemetryEventCs(ManagedString name, EventTypeCs type, ManagedString applicationName,
+                                   ManagedString applicationVersion, ManagedString module,
+                                   ManagedString language, ManagedString umn)
+    : name(std::move(name)),
+      applicationName(std::move(applicationName)),
+      applicationVersion(std::move(applicationVersion)),
+      module(std::move(module)),
       type(type),
-      language(language),
+      language(std::move(language)),
       threadId(0),
       parameters(std::make_shared<tbx::StringDictionary>()) {
+  // The arguments have been moved into the fields: from here on only the
+  // fields are read.
   parameters->Reserve(8);
-  this->umn = IsBlank(umn) ? ManagedString(NamedAccountManager::ComputeUMN()) : umn;
+  this->umn = IsBlank(umn) ? ManagedString(NamedAccountManager::ComputeUMN()) : std::move(umn);
   // The operating system's identifier serves as the thread number; it is
   // never 0 for a running thread.
   threadId = static_cast<std::int64_t>(static_cast<std::uint64_t>(tbx::platform::CurrentThreadId()));
@@ -43,10 +59,10 @@ TelemetryEventCs::TelemetryEventCs(const ManagedString& name, EventTypeCs type, 
   // Written straight into the dictionary: the values may be null, which
   // SetParameter would drop.
   parameters->Set(kType, GetEventTypeAsString(type));
-  parameters->Set(kApplicationName, applicationName);
-  parameters->Set(kApplicationVersion, applicationVersion);
-  if (!IsBlank(module)) parameters->Set(kModule, module);
-  if (!IsBlank(language)) parameters->Set(kLanguage, language);
+  parameters->Set(kApplicationName, this->applicationName);
+  parameters->Set(kApplicationVersion, this->applicationVersion);
+  if (!IsBlank(this->module)) parameters->Set(kModule, this->module);
+  if (!IsBlank(this->language)) parameters->Set(kLanguage, this->language);
   parameters->Set(kUmn, this->umn);
   SetEngagementTime(tbx::analytics::LocalNowDateTime());
 }
@@ -136,7 +152,11 @@ ManagedString TelemetryEventCs::GetEventTypeAsString(EventTypeCs eventType) {
 
 bool TelemetryEventCs::PairingKey(const wchar_t* nameKey, EventTypeCs keyType, ManagedString& command) {
   ManagedString nameValue = std::wstring();
-  GetParameter(std::wstring(nameKey), nameValue);
+  if (const ManagedString* known = KnownNameKey(nameKey)) {
+    GetParameter(*known, nameValue);
+  } else {
+    GetParameter(std::wstring(nameKey), nameValue);
+  }
   command = FormatEventName(keyType, CmdEventNamingModeCs::eIncludeCommandNameAndModule, nameValue, module);
   return true;
 }

@@ -3,7 +3,8 @@
 // work: building the same eight key/value pairs (the same texts) in a
 // std::vector<std::pair<std::wstring, std::wstring>>. Target: within 2.5x,
 // the stand-in's share included (its recorder is emptied every 256 events,
-// timed, since the copies it keeps have to be freed some time). The
+// timed, since the events and snapshots it keeps have to be freed some
+// time). The
 // managed manager's own create-and-send is measured too, without a target,
 // to show what the facade adds.
 //

@@ -8,9 +8,9 @@ namespace Tembrix::Protection::Managed {
 
 class TBX_API CommandTelemetryEventCs : public TelemetryEventCs {
  public:
-  CommandTelemetryEventCs(const tbx::ManagedString& applicationName, const tbx::ManagedString& applicationVersion,
-                          const tbx::ManagedString& commandName, const tbx::ManagedString& module,
-                          const tbx::ManagedString& language, const tbx::ManagedString& umn);
+  CommandTelemetryEventCs(tbx::ManagedString applicationName, tbx::ManagedString applicationVersion,
+                          tbx::ManagedString commandName, tbx::ManagedString module,
+                          tbx::ManagedString language, tbx::ManagedString umn);
   bool IsEndEvent(tbx::ManagedString& command) override;
 };
 

@@ -8,9 +8,9 @@ namespace Tembrix::Protection::Managed {
 
 class TBX_API LaunchAppTelemetryEventCs : public TelemetryEventCs {
  public:
-  LaunchAppTelemetryEventCs(const tbx::ManagedString& applicationName, const tbx::ManagedString& applicationVersion,
-                            const tbx::ManagedString& module, bool includeModuleInEventName,
-                            const tbx::ManagedString& language, const tbx::ManagedString& umn);
+  LaunchAppTelemetryEventCs(tbx::ManagedString applicationName, tbx::ManagedString applicationVersion,
+                            tbx::ManagedString module, bool includeModuleInEventName,
+                            tbx::ManagedString language, tbx::ManagedString umn);
   bool IsLaunchAppEvent() override;
 };
 

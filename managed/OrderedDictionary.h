@@ -6,9 +6,18 @@
 // Sized for the handful of entries an analytics event carries: entries live
 // in one vector and lookups scan it, which for a dozen keys is faster than
 // any hashed index.
+//
+// A copy is a value of its own, but it shares the entries with the
+// dictionary it was copied from until either of them is changed (the one
+// changed then takes a private copy first), so a snapshot of an event's
+// parameters costs no string copies. Like any standard container, one
+// dictionary object must not be used by two threads at once while one of
+// them changes it; distinct copies may be used from different threads.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,23 +34,28 @@ class OrderedDictionary {
 
   // The stored value of `key`, or nullptr.
   const Value* Find(const Key& key) const {
-    for (const Entry& e : entries_) {
+    for (const Entry& e : Entries()) {
       if (e.first == key) return &e.second;
     }
     return nullptr;
   }
   Value* Find(const Key& key) {
-    return const_cast<Value*>(static_cast<const OrderedDictionary&>(*this).Find(key));
+    if (!static_cast<const OrderedDictionary&>(*this).Find(key)) return nullptr;
+    for (Entry& e : Own()) {
+      if (e.first == key) return &e.second;
+    }
+    return nullptr;
   }
   bool ContainsKey(const Key& key) const { return Find(key) != nullptr; }
 
   // Replaces the value in place when the key is present, else appends.
-  void Set(const Key& key, Value value) {
+  // The key is taken by value, so a temporary key is moved in.
+  void Set(Key key, Value value) {
     if (Value* found = Find(key)) {
       *found = std::move(value);
       return;
     }
-    entries_.emplace_back(key, std::move(value));
+    Own().emplace_back(std::move(key), std::move(value));
   }
 
   // Copies the value of a present key into `value`; false (and `value`
@@ -53,14 +67,40 @@ class OrderedDictionary {
     return true;
   }
 
-  std::size_t Count() const { return entries_.size(); }
-  bool Empty() const { return entries_.empty(); }
-  void Reserve(std::size_t n) { entries_.reserve(n); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  std::size_t Count() const { return Entries().size(); }
+  bool Empty() const { return Entries().empty(); }
+  void Reserve(std::size_t n) { Own().reserve(n); }
+  const_iterator begin() const { return Entries().begin(); }
+  const_iterator end() const { return Entries().end(); }
 
  private:
-  std::vector<Entry> entries_;
+  using Entries_t = std::vector<Entry>;
+
+  // An empty dictionary reads a shared empty list, never destroyed, so a
+  // dictionary read while the process exits still finds it.
+  const Entries_t& Entries() const {
+    static const Entries_t* const none = new Entries_t();
+    return entries_ ? *entries_ : *none;
+  }
+
+  // The entries, made this dictionary's alone before a change.
+  Entries_t& Own() {
+    if (!entries_) {
+      entries_ = std::make_shared<Entries_t>();
+    } else if (entries_.use_count() != 1) {
+      auto copy = std::make_shared<Entries_t>();
+      copy->reserve(entries_->capacity());
+      copy->assign(entries_->begin(), entries_->end());
+      entries_ = std::move(copy);
+    } else {
+      // The last other owner let go with a release decrement; this orders
+      // its reads of the entries before the change about to be made.
+      std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *entries_;
+  }
+
+  std::shared_ptr<Entries_t> entries_;
 };
 
 // A dictionary from text to text whose values may be null, as a .NET

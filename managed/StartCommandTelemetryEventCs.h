@@ -8,10 +8,10 @@ namespace Tembrix::Protection::Managed {
 
 class TBX_API StartCommandTelemetryEventCs : public TelemetryEventCs {
  public:
-  StartCommandTelemetryEventCs(const tbx::ManagedString& applicationName,
-                               const tbx::ManagedString& applicationVersion, const tbx::ManagedString& commandName,
-                               const tbx::ManagedString& module, const tbx::ManagedString& language,
-                               const tbx::ManagedString& umn);
+  StartCommandTelemetryEventCs(tbx::ManagedString applicationName,
+                               tbx::ManagedString applicationVersion, tbx::ManagedString commandName,
+                               tbx::ManagedString module, tbx::ManagedString language,
+                               tbx::ManagedString umn);
   bool IsOngoingEvent(tbx::ManagedString& command) override;
 };
 

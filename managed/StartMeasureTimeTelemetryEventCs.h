@@ -8,10 +8,10 @@ namespace Tembrix::Protection::Managed {
 
 class TBX_API StartMeasureTimeTelemetryEventCs : public TelemetryEventCs {
  public:
-  StartMeasureTimeTelemetryEventCs(const tbx::ManagedString& applicationName,
-                                   const tbx::ManagedString& applicationVersion,
-                                   const tbx::ManagedString& measureTimeName, const tbx::ManagedString& module,
-                                   const tbx::ManagedString& language, const tbx::ManagedString& umn);
+  StartMeasureTimeTelemetryEventCs(tbx::ManagedString applicationName,
+                                   tbx::ManagedString applicationVersion,
+                                   tbx::ManagedString measureTimeName, tbx::ManagedString module,
+                                   tbx::ManagedString language, tbx::ManagedString umn);
   bool IsOngoingEvent(tbx::ManagedString& command) override;
 };
 

@@ -21,6 +21,9 @@
 // facade keep references (std::shared_ptr) to the same object. An event is
 // filled by one thread and then handed over; it takes no lock.
 //
+// The constructors take their texts by value: what a caller hands over as
+// a temporary is moved into the event rather than copied.
+//
 // Unlike a .NET constructor, a C++ constructor calls its own class's
 // SetEngagementTime, not a host subclass's override of it.
 #pragma once
@@ -39,9 +42,9 @@ namespace Tembrix::Protection::Managed {
 
 class TBX_API TelemetryEventCs {
  public:
-  TelemetryEventCs(const tbx::ManagedString& name, EventTypeCs type, const tbx::ManagedString& applicationName,
-                   const tbx::ManagedString& applicationVersion, const tbx::ManagedString& module,
-                   const tbx::ManagedString& language, const tbx::ManagedString& umn);
+  TelemetryEventCs(tbx::ManagedString name, EventTypeCs type, tbx::ManagedString applicationName,
+                   tbx::ManagedString applicationVersion, tbx::ManagedString module,
+                   tbx::ManagedString language, tbx::ManagedString umn);
   virtual ~TelemetryEventCs();
   TelemetryEventCs(const TelemetryEventCs&) = delete;
   TelemetryEventCs& operator=(const TelemetryEventCs&) = delete;

@@ -245,7 +245,7 @@ void TbTelemetryEventsManager::Deliver(const std::shared_ptr<ITelemetryEvent>& e
     d.name = event->GetName();
     if (auto params = event->GetParameters()) {
       d.hadParameters = true;
-      d.parameters.assign(params->begin(), params->end());
+      d.parameters = *params;
     }
     d.ongoing = event->IsOngoingEvent(d.ongoingKey);
     d.end = event->IsEndEvent(d.endKey);

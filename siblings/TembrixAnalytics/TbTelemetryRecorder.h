@@ -10,6 +10,7 @@
 
 #include "TembrixAnalytics/ITelemetryEvent.h"
 #include "managed/ManagedString.h"
+#include "managed/OrderedDictionary.h"
 
 namespace Tembrix::Analytics {
 
@@ -19,7 +20,10 @@ struct DeliveredEvent {
   bool posted = false;       // through PostEvent(s) and Work, else sent
   bool hadParameters = false;  // GetParameters gave a dictionary
   tbx::ManagedString name;
-  std::vector<std::pair<std::wstring, tbx::ManagedString>> parameters;
+  // The parameters in order as they stood at delivery. A copy of the
+  // event's dictionary, which shares the texts with the event until either
+  // side changes, so recording a delivery copies no text.
+  tbx::StringDictionary parameters;
   bool ongoing = false;
   tbx::ManagedString ongoingKey;  // as IsOngoingEvent wrote it (null if not written)
   bool end = false;

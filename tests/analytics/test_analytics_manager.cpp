@@ -3,6 +3,7 @@
 // Dispose.
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 #include "AnalyticsTestUtil.h"
@@ -350,10 +351,34 @@ TEST_F(AnalyticsManagerTest, TheLibraryHoldsTheEventNotACopy) {
   m->Work();
   const auto delivered = TbTelemetryRecorder::Delivered();
   ASSERT_EQ(delivered.size(), 1u);
-  EXPECT_EQ(delivered[0].parameters.back(), (std::pair<std::wstring, ManagedString>{L"param1", Text(L"after-post")}));
+  ASSERT_FALSE(delivered[0].parameters.Empty());
+  EXPECT_EQ(*std::prev(delivered[0].parameters.end()),
+            (std::pair<std::wstring, ManagedString>{L"param1", Text(L"after-post")}));
   delivered[0].event->SetParameter(Text(L"library"), Text(L"x"));
   ManagedString v;
   EXPECT_TRUE(e->GetParameter(Text(L"library"), v));
+}
+
+TEST_F(AnalyticsManagerTest, ARecordedDeliveryKeepsTheParametersAsTheyWereWhenSent) {
+  // The recorder's snapshot shares the event's texts; changing the event
+  // afterwards must not reach into what was recorded, nor the reverse.
+  auto m = Manager::GetAnalytics(Text(UniqueName(L"Snapshot")), Text(L"1"), 0, Null());
+  auto e = m->CreateCommandEvent(Text(L"Open"), Null());
+  e->SetParam1(Text(L"before"));
+  m->SendEvent(e);
+  e->SetParam1(Text(L"after"));
+  e->SetParam2(Text(L"added"));
+  auto delivered = TbTelemetryRecorder::Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  const tbx::StringDictionary& recorded = delivered[0].parameters;
+  ASSERT_NE(recorded.Find(L"param1"), nullptr);
+  EXPECT_EQ(*recorded.Find(L"param1"), Text(L"before"));
+  EXPECT_FALSE(recorded.ContainsKey(L"param2"));
+  delivered[0].parameters.Set(L"param1", Text(L"changed in the copy"));
+  ManagedString v;
+  ASSERT_TRUE(e->GetParam1(v));
+  EXPECT_EQ(v, Text(L"after"));
+  EXPECT_EQ(*TbTelemetryRecorder::Delivered()[0].parameters.Find(L"param1"), Text(L"before"));
 }
 
 TEST_F(AnalyticsManagerTest, NullEventsAndListsAreHandedOverAsTheyAre) {
