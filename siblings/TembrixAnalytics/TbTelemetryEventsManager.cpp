@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <type_traits>
 
+#include "StandInUtf8.h"
 #include "TembrixAnalytics/TbTelemetryRecorder.h"
 
 namespace Tembrix::Analytics {
@@ -13,42 +13,7 @@ namespace {
 
 using tbx::ManagedString;
 
-// UTF-8 of wide text (UTF-16 or UTF-32, whichever wchar_t holds); what is
-// no character becomes U+FFFD.
-std::string Utf8(const std::wstring& text) {
-  std::string out;
-  const auto put = [&out](char32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = static_cast<std::make_unsigned_t<wchar_t>>(text[i]);
-    if (c >= 0xD800 && c <= 0xDBFF && sizeof(wchar_t) == 2 && i + 1 < text.size()) {
-      const char32_t low = static_cast<std::make_unsigned_t<wchar_t>>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        put(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-    put(c);
-  }
-  return out;
-}
+using standin::Utf8;
 
 // Appends one line to the record file in one write, so the lines of two
 // clients (or processes) never mix.

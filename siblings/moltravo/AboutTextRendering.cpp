@@ -4,50 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "StandInUtf8.h"
+
 namespace moltravo {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Wide text is UTF-16 where wchar_t has 16 bits, UTF-32 elsewhere; an
-// unpaired surrogate becomes U+FFFD.
-std::string Utf8(const tbx::ManagedString& text) {
-  std::string out;
-  if (!text) return out;
-  const std::wstring& w = *text;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    char32_t c = static_cast<char32_t>(w[i]);
-    if constexpr (sizeof(wchar_t) == 2) {
-      c &= 0xFFFF;
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < w.size()) {
-        const char32_t low = static_cast<char32_t>(w[i + 1]) & 0xFFFF;
-        if (low >= 0xDC00 && low <= 0xDFFF) {
-          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-          ++i;
-        }
-      }
-    }
-    AppendUtf8(out, c);
-  }
-  return out;
-}
+std::string Utf8(const tbx::ManagedString& text) { return text ? standin::Utf8(*text) : std::string(); }
 
 // One "| " line per line of `text` (CR LF, LF or CR end a line).
 void AppendLines(std::string& out, const std::string& text) {
