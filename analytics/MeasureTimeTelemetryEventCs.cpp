@@ -17,8 +17,8 @@ MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(ManagedString applicati
     : TelemetryEventCs(
           FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, module),
           EventTypeCs::MeasureTime,
-                       std::move(applicationName), std::move(applicationVersion), module, std::move(language),
-                       std::move(umn)) {
+          std::move(applicationName), std::move(applicationVersion), module, std::move(language),
+          std::move(umn)) {
   parameters->Set(kMeasureTimeName, std::move(measureTimeName));
 }
 
