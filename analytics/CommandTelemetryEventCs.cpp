@@ -13,10 +13,10 @@ CommandTelemetryEventCs::CommandTelemetryEventCs(ManagedString applicationName,
                                                  ManagedString applicationVersion,
                                                  ManagedString commandName, ManagedString module,
                                                  ManagedString language, ManagedString umn)
-    : TelemetryEventCs(FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, module),
-                       EventTypeCs::RunCommand,
-                       std::move(applicationName), std::move(applicationVersion), module, std::move(language),
-                       std::move(umn)) {
+    : TelemetryEventCs(std::nullopt, EventTypeCs::RunCommand, std::move(applicationName), std::move(applicationVersion),
+                       std::move(module), std::move(language), std::move(umn)) {
+  // Named from the module field, so the module is moved in rather than copied.
+  name = FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, this->module);
   parameters->Set(kCmdName, std::move(commandName));
 }
 

@@ -1,7 +1,10 @@
-// GcRootHandle: the heap holder behind a native facade. It owns one
-// separately allocated strong handle (a shared reference) to a managed
-// object; the handle has no target until one is assigned. Releasing the
-// handle drops only this holder's reference. Internal to the component.
+// GcRootHandle: the heap holder behind a native facade. It owns one strong
+// handle (a shared reference) to a managed object; the handle has no
+// target until one is assigned. Releasing the handle drops only this
+// holder's reference. Internal to the component.
+//
+// The handle lives inside the holder, so a facade costs one allocation for
+// its holder, not two; m_pHandle points at it until it is released.
 #pragma once
 
 #include <memory>
@@ -13,11 +16,11 @@ class GcRootHandle {
  public:
   using Handle = std::shared_ptr<Managed>;
 
-  // Allocates the handle, without a target.
-  GcRootHandle() : m_pHandle(new Handle()) {}
-  // Releases and frees the handle.
+  // The handle, without a target.
+  GcRootHandle() : m_pHandle(&m_handle) {}
+  // Releases the handle.
   ~GcRootHandle() {
-    delete m_pHandle;
+    m_handle.reset();
     m_pHandle = nullptr;
   }
   GcRootHandle(const GcRootHandle&) = delete;
@@ -35,6 +38,9 @@ class GcRootHandle {
 
   // The handle; null only once released.
   Handle* m_pHandle;
+
+ private:
+  Handle m_handle;
 };
 
 }  // namespace tbx::analytics

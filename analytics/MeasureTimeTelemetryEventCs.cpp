@@ -14,11 +14,10 @@ MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(ManagedString applicati
                                                          ManagedString measureTimeName,
                                                          ManagedString module, ManagedString language,
                                                          ManagedString umn)
-    : TelemetryEventCs(
-          FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, module),
-          EventTypeCs::MeasureTime,
-          std::move(applicationName), std::move(applicationVersion), module, std::move(language),
-          std::move(umn)) {
+    : TelemetryEventCs(std::nullopt, EventTypeCs::MeasureTime, std::move(applicationName), std::move(applicationVersion),
+                       std::move(module), std::move(language), std::move(umn)) {
+  // Named from the module field, so the module is moved in rather than copied.
+  name = FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, this->module);
   parameters->Set(kMeasureTimeName, std::move(measureTimeName));
 }
 

@@ -5,6 +5,7 @@
 
 #include "analytics/GcRootTelemetryEvent.h"
 #include "analytics/NativeBuffer.h"
+#include "analytics/TelemetryEventFactory.h"
 #include "managed/CommandTelemetryEventCs.h"
 #include "managed/LaunchAppTelemetryEventCs.h"
 #include "managed/MeasureTimeTelemetryEventCs.h"
@@ -17,11 +18,9 @@ using Managed::EventTypeCs;
 using Managed::TelemetryEventCs;
 using tbx::FromNullable;
 using tbx::ManagedString;
+using tbx::analytics::OrEmpty;
 
 namespace {
-
-// Module and language: a null pointer is an empty text.
-ManagedString OrEmpty(const wchar_t* text) { return ManagedString(std::wstring(text ? text : L"")); }
 
 // The event a holder refers to, or null.
 TelemetryEventCs* EventOf(const GcRootTelemetryEvent* root) { return GcRootTelemetryEvent::TargetOf(root); }
@@ -56,27 +55,20 @@ TelemetryEvent& TelemetryEvent::operator=(const TelemetryEvent& otherEvent) {
 
 // --- factories ---
 
-// Builds every factory's facade over a new managed event of class Event.
-// The event is built first, so nothing leaks if its construction throws.
-struct TelemetryEventFactory {
-  template <class Event, class... Args>
-  static TelemetryEvent* Create(Args&&... args) {
-    GcRootTelemetryEvent::Handle event = std::make_shared<Event>(std::forward<Args>(args)...);
-    auto* facade = new TelemetryEvent();
-    *facade->m_pGcRootEvent->m_pHandle = std::move(event);
-    return facade;
-  }
+namespace {
 
-  // The four events of a command or a measurement: application, version,
-  // name, module, language and machine identifier.
-  template <class Event>
-  static TelemetryEvent* CreateNamed(const wchar_t* strApplicationName, const wchar_t* strApplicationVersion,
-                                     const wchar_t* strName, const wchar_t* strModule, const wchar_t* strLanguage,
-                                     const wchar_t* strUMN) {
-    return Create<Event>(FromNullable(strApplicationName), FromNullable(strApplicationVersion),
-                         FromNullable(strName), OrEmpty(strModule), OrEmpty(strLanguage), FromNullable(strUMN));
-  }
-};
+// The four events of a command or a measurement: application, version,
+// name, module, language and machine identifier.
+template <class Event>
+TelemetryEvent* CreateNamed(const wchar_t* strApplicationName, const wchar_t* strApplicationVersion,
+                            const wchar_t* strName, const wchar_t* strModule, const wchar_t* strLanguage,
+                            const wchar_t* strUMN) {
+  return TelemetryEventFactory::Create<Event>(FromNullable(strApplicationName), FromNullable(strApplicationVersion),
+                                              FromNullable(strName), OrEmpty(strModule), OrEmpty(strLanguage),
+                                              FromNullable(strUMN));
+}
+
+}  // namespace
 
 TelemetryEvent* TelemetryEvent::CreateLaunchAppEvent(const wchar_t* strApplicationName,
                                                      const wchar_t* strApplicationVersion, const wchar_t* strModule,
@@ -90,7 +82,7 @@ TelemetryEvent* TelemetryEvent::CreateStartCommandEvent(const wchar_t* strApplic
                                                         const wchar_t* strApplicationVersion,
                                                         const wchar_t* strCommand, const wchar_t* strModule,
                                                         const wchar_t* strLanguage, const wchar_t* strUMN) {
-  return TelemetryEventFactory::CreateNamed<Managed::StartCommandTelemetryEventCs>(
+  return CreateNamed<Managed::StartCommandTelemetryEventCs>(
       strApplicationName, strApplicationVersion, strCommand, strModule, strLanguage, strUMN);
 }
 
@@ -98,7 +90,7 @@ TelemetryEvent* TelemetryEvent::CreateCommandEvent(const wchar_t* strApplication
                                                    const wchar_t* strApplicationVersion, const wchar_t* strCommand,
                                                    const wchar_t* strModule, const wchar_t* strLanguage,
                                                    const wchar_t* strUMN) {
-  return TelemetryEventFactory::CreateNamed<Managed::CommandTelemetryEventCs>(
+  return CreateNamed<Managed::CommandTelemetryEventCs>(
       strApplicationName, strApplicationVersion, strCommand, strModule, strLanguage, strUMN);
 }
 
@@ -106,7 +98,7 @@ TelemetryEvent* TelemetryEvent::CreateStartMeasureTimeEvent(const wchar_t* strAp
                                                             const wchar_t* strApplicationVersion,
                                                             const wchar_t* strMeasureTime, const wchar_t* strModule,
                                                             const wchar_t* strLanguage, const wchar_t* strUMN) {
-  return TelemetryEventFactory::CreateNamed<Managed::StartMeasureTimeTelemetryEventCs>(
+  return CreateNamed<Managed::StartMeasureTimeTelemetryEventCs>(
       strApplicationName, strApplicationVersion, strMeasureTime, strModule, strLanguage, strUMN);
 }
 
@@ -114,7 +106,7 @@ TelemetryEvent* TelemetryEvent::CreateMeasureTimeEvent(const wchar_t* strApplica
                                                        const wchar_t* strApplicationVersion,
                                                        const wchar_t* strMeasureTime, const wchar_t* strModule,
                                                        const wchar_t* strLanguage, const wchar_t* strUMN) {
-  return TelemetryEventFactory::CreateNamed<Managed::MeasureTimeTelemetryEventCs>(
+  return CreateNamed<Managed::MeasureTimeTelemetryEventCs>(
       strApplicationName, strApplicationVersion, strMeasureTime, strModule, strLanguage, strUMN);
 }
 

@@ -3,20 +3,25 @@
 
 #include <cwchar>
 #include <exception>
+#include <utility>
 
 #include "analytics/GcRootAnalytics.h"
 #include "analytics/GcRootTelemetryEvent.h"
 #include "analytics/NativeBuffer.h"
+#include "analytics/TelemetryEventFactory.h"
+#include "managed/CommandTelemetryEventCs.h"
+#include "managed/LaunchAppTelemetryEventCs.h"
+#include "managed/MeasureTimeTelemetryEventCs.h"
+#include "managed/StartCommandTelemetryEventCs.h"
+#include "managed/StartMeasureTimeTelemetryEventCs.h"
 
 namespace Tembrix::Protection::Native {
 
 using Managed::TembrixAnalyticsManagerCs;
 using tbx::ManagedString;
+using tbx::analytics::OrEmpty;
 
 namespace {
-
-// Constructor strings: a null pointer stands for an empty string.
-ManagedString OrEmpty(const wchar_t* text) { return ManagedString(std::wstring(text ? text : L"")); }
 
 // The managed manager of a holder, or null.
 TembrixAnalyticsManagerCs* ManagerOf(const GcRootAnalytics* root) { return GcRootAnalytics::TargetOf(root); }
@@ -123,63 +128,73 @@ bool TembrixAnalyticsManager::GetUMN(wchar_t* strUMN, const unsigned nBufferLeng
 
 namespace {
 
-// The four stamped values of an event, read through the facade's getters.
-// Left uninitialised: each getter writes its text and terminator, and the
-// buffers are read only when all four succeeded.
+// The four stamped values of an event: what the facade's own getters
+// would write into buffers of kStampLength, taken straight from the
+// managed manager, so no text is copied into a buffer and out again.
 struct Stamp {
-  wchar_t displayName[kStampLength];
-  wchar_t version[kStampLength];
-  wchar_t language[kStampLength];
-  wchar_t umn[kStampLength];
+  ManagedString displayName;
+  ManagedString version;
+  ManagedString language;
+  ManagedString umn;
 };
 
 // Reads the four values in this order; the first that cannot be had (or
-// does not fit its buffer) ends the reading with false.
-bool ReadStamp(TembrixAnalyticsManager& manager, Stamp& stamp) {
-  return manager.GetApplicationDisplayName(stamp.displayName, kStampLength) &&
-         manager.GetApplicationVersion(stamp.version, kStampLength) &&
-         manager.GetLanguage(stamp.language, kStampLength) && manager.GetUMN(stamp.umn, kStampLength);
+// would not fit its buffer) ends the reading with false.
+bool ReadStamp(const GcRootAnalytics* root, Stamp& stamp) {
+  using tbx::analytics::KeepAsBuffered;
+  TembrixAnalyticsManagerCs* manager = ManagerOf(root);
+  if (manager == nullptr) return false;
+  stamp.displayName = manager->GetApplicationDisplayName();
+  if (!KeepAsBuffered(stamp.displayName, kStampLength)) return false;
+  stamp.version = manager->GetApplicationVersion();
+  if (!KeepAsBuffered(stamp.version, kStampLength)) return false;
+  stamp.language = manager->GetLanguage();
+  if (!KeepAsBuffered(stamp.language, kStampLength)) return false;
+  stamp.umn = manager->GetUMN();
+  return KeepAsBuffered(stamp.umn, kStampLength);
 }
 
 // The four events of a command or a measurement share one form: the stamp,
 // then the name (null gives no event) and the module.
-using NamedEventFactory = TelemetryEvent* (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                                              const wchar_t*, const wchar_t*);
-
-TelemetryEvent* CreateStampedEvent(TembrixAnalyticsManager& manager, NamedEventFactory factory,
-                                   const wchar_t* strName, const wchar_t* strModule) {
+template <class Event>
+TelemetryEvent* CreateStampedEvent(const GcRootAnalytics* root, const wchar_t* strName, const wchar_t* strModule) {
   Stamp stamp;
-  if (!ReadStamp(manager, stamp) || strName == nullptr) return nullptr;
-  return factory(stamp.displayName, stamp.version, strName, strModule, stamp.language, stamp.umn);
+  if (!ReadStamp(root, stamp) || strName == nullptr) return nullptr;
+  return TelemetryEventFactory::Create<Event>(std::move(stamp.displayName), std::move(stamp.version),
+                                              ManagedString(std::wstring(strName)), OrEmpty(strModule),
+                                              std::move(stamp.language), std::move(stamp.umn));
 }
 
 }  // namespace
 
 TelemetryEvent* TembrixAnalyticsManager::CreateLaunchAppEvent(const wchar_t* strModule) {
   Stamp stamp;
-  if (!ReadStamp(*this, stamp)) return nullptr;
-  return TelemetryEvent::CreateLaunchAppEvent(stamp.displayName, stamp.version, strModule, stamp.language,
-                                              stamp.umn);
+  if (!ReadStamp(m_pGcRootAnalytics, stamp)) return nullptr;
+  return TelemetryEventFactory::Create<Managed::LaunchAppTelemetryEventCs>(
+      std::move(stamp.displayName), std::move(stamp.version), OrEmpty(strModule), false, std::move(stamp.language),
+      std::move(stamp.umn));
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateStartCommandEvent(const wchar_t* strCommandName,
                                                                  const wchar_t* strModule) {
-  return CreateStampedEvent(*this, &TelemetryEvent::CreateStartCommandEvent, strCommandName, strModule);
+  return CreateStampedEvent<Managed::StartCommandTelemetryEventCs>(m_pGcRootAnalytics, strCommandName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateCommandEvent(const wchar_t* strCommandName,
                                                             const wchar_t* strModule) {
-  return CreateStampedEvent(*this, &TelemetryEvent::CreateCommandEvent, strCommandName, strModule);
+  return CreateStampedEvent<Managed::CommandTelemetryEventCs>(m_pGcRootAnalytics, strCommandName, strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateStartMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                      const wchar_t* strModule) {
-  return CreateStampedEvent(*this, &TelemetryEvent::CreateStartMeasureTimeEvent, strMeasureTimeName, strModule);
+  return CreateStampedEvent<Managed::StartMeasureTimeTelemetryEventCs>(m_pGcRootAnalytics, strMeasureTimeName,
+                                                                       strModule);
 }
 
 TelemetryEvent* TembrixAnalyticsManager::CreateMeasureTimeEvent(const wchar_t* strMeasureTimeName,
                                                                 const wchar_t* strModule) {
-  return CreateStampedEvent(*this, &TelemetryEvent::CreateMeasureTimeEvent, strMeasureTimeName, strModule);
+  return CreateStampedEvent<Managed::MeasureTimeTelemetryEventCs>(m_pGcRootAnalytics, strMeasureTimeName,
+                                                                  strModule);
 }
 
 // --- hand-over ---

@@ -32,14 +32,18 @@ class OrderedDictionary {
   using Entry = std::pair<Key, Value>;
   using const_iterator = typename std::vector<Entry>::const_iterator;
 
-  // The stored value of `key`, or nullptr.
-  const Value* Find(const Key& key) const {
+  // The stored value of `key`, or nullptr. The key may be given as
+  // anything comparable with Key (a string view, say), so that no Key has
+  // to be made for the question.
+  template <class K>
+  const Value* Find(const K& key) const {
     for (const Entry& e : Entries()) {
       if (e.first == key) return &e.second;
     }
     return nullptr;
   }
-  Value* Find(const Key& key) {
+  template <class K>
+  Value* Find(const K& key) {
     if (!static_cast<const OrderedDictionary&>(*this).Find(key)) return nullptr;
     for (Entry& e : Own()) {
       if (e.first == key) return &e.second;
