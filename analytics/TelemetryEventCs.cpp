@@ -11,6 +11,7 @@ namespace Tembrix::Protection::Managed {
 
 using tbx::IsBlank;
 using tbx::ManagedString;
+using tbx::DictionaryKey;
 
 namespace {
 
@@ -45,12 +46,12 @@ TelemetryEventCs::TelemetryEventCs(ManagedString name, EventTypeCs type, Managed
 
   // Written straight into the dictionary: the values may be null, which
   // SetParameter would drop.
-  parameters->Set(kType, GetEventTypeAsString(type));
-  parameters->Set(kApplicationName, this->applicationName);
-  parameters->Set(kApplicationVersion, this->applicationVersion);
-  if (!IsBlank(this->module)) parameters->Set(kModule, this->module);
-  if (!IsBlank(this->language)) parameters->Set(kLanguage, this->language);
-  parameters->Set(kUmn, this->umn);
+  parameters->Set(DictionaryKey::Constant(kType), GetEventTypeAsString(type));
+  parameters->Set(DictionaryKey::Constant(kApplicationName), this->applicationName);
+  parameters->Set(DictionaryKey::Constant(kApplicationVersion), this->applicationVersion);
+  if (!IsBlank(this->module)) parameters->Set(DictionaryKey::Constant(kModule), this->module);
+  if (!IsBlank(this->language)) parameters->Set(DictionaryKey::Constant(kLanguage), this->language);
+  parameters->Set(DictionaryKey::Constant(kUmn), this->umn);
   SetEngagementTime(tbx::analytics::LocalNowDateTime());
 }
 
@@ -68,7 +69,7 @@ void TelemetryEventCs::SetParameter(const ManagedString& key, const ManagedStrin
 
 bool TelemetryEventCs::GetParameter(const ManagedString& key, ManagedString& value) {
   if (!key) return false;
-  return parameters->TryGetValue(*key, value);
+  return std::as_const(*parameters).TryGetValue(std::wstring_view(*key), value);
 }
 
 bool TelemetryEventCs::GetEngagementTime(tbx::ManagedDateTime& date) {
@@ -81,7 +82,7 @@ bool TelemetryEventCs::GetEngagementTime(tbx::ManagedDateTime& date) {
 
 void TelemetryEventCs::SetEngagementTime(const tbx::ManagedDateTime& date) {
   engagementTime = tbx::analytics::FormatEngagementTime(date);
-  parameters->Set(kEngagementTime, engagementTime);
+  parameters->Set(DictionaryKey::Constant(kEngagementTime), engagementTime);
 }
 
 std::int64_t TelemetryEventCs::GetThreadId() { return threadId; }

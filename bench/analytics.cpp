@@ -56,7 +56,7 @@ const Pairs& DeliveredPairs() {
     Pairs out;
     const auto delivered = TbTelemetryRecorder::Delivered();
     if (!delivered.empty())
-      for (const auto& [key, value] : delivered.front().parameters) out.emplace_back(key, value.value_or(L""));
+      for (const auto& [key, value] : delivered.front().parameters) out.emplace_back(key.Text(), value.value_or(L""));
     TbTelemetryRecorder::Clear();
     return out;
   }();

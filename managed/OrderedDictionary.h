@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "DictionaryKey.h"
 #include "ManagedString.h"
 
 namespace tbx {
@@ -50,7 +51,10 @@ class OrderedDictionary {
     }
     return nullptr;
   }
-  bool ContainsKey(const Key& key) const { return Find(key) != nullptr; }
+  template <class K>
+  bool ContainsKey(const K& key) const {
+    return Find(key) != nullptr;
+  }
 
   // Replaces the value in place when the key is present, else appends.
   // The key is taken by value, so a temporary key is moved in.
@@ -64,7 +68,8 @@ class OrderedDictionary {
 
   // Copies the value of a present key into `value`; false (and `value`
   // untouched) when the key is absent.
-  bool TryGetValue(const Key& key, Value& value) const {
+  template <class K>
+  bool TryGetValue(const K& key, Value& value) const {
     const Value* found = Find(key);
     if (!found) return false;
     value = *found;
@@ -109,6 +114,6 @@ class OrderedDictionary {
 
 // A dictionary from text to text whose values may be null, as a .NET
 // Dictionary<string, string> is (keys are never null).
-using StringDictionary = OrderedDictionary<std::wstring, ManagedString>;
+using StringDictionary = OrderedDictionary<DictionaryKey, ManagedString>;
 
 }  // namespace tbx

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace standin {
@@ -29,7 +30,7 @@ inline void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-inline std::string Utf8(const std::wstring& text) {
+inline std::string Utf8(std::wstring_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = static_cast<std::make_unsigned_t<wchar_t>>(text[i]);

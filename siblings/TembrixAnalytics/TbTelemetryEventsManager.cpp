@@ -24,13 +24,9 @@ void AppendLine(const std::string& file, const std::string& line) {
   if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void AppendJsonText(std::string& out, const ManagedString& text) {
-  if (!text) {
-    out += "null";
-    return;
-  }
+void AppendJsonText(std::string& out, std::wstring_view text) {
   out += '"';
-  for (unsigned char c : Utf8(*text)) {
+  for (unsigned char c : Utf8(text)) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -51,6 +47,14 @@ void AppendJsonText(std::string& out, const ManagedString& text) {
   out += '"';
 }
 
+void AppendJsonText(std::string& out, const ManagedString& text) {
+  if (text) {
+    AppendJsonText(out, std::wstring_view(*text));
+  } else {
+    out += "null";
+  }
+}
+
 std::string JsonLine(const DeliveredEvent& e) {
   std::string line = "{\"client\":" + std::to_string(e.client) + ",\"via\":\"" +
                      (e.posted ? "post" : "send") + "\",\"name\":";
@@ -60,7 +64,7 @@ std::string JsonLine(const DeliveredEvent& e) {
   for (const auto& [key, value] : e.parameters) {
     if (!first) line += ',';
     first = false;
-    AppendJsonText(line, key);
+    AppendJsonText(line, key.View());
     line += ':';
     AppendJsonText(line, value);
   }

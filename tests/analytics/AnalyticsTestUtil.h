@@ -12,8 +12,9 @@ namespace tbx::test {
 using Params = std::vector<std::pair<std::wstring, ManagedString>>;
 
 inline Params ParamsOf(Tembrix::Protection::Managed::TelemetryEventCs& e) {
-  const auto dict = e.GetParameters();
-  return Params(dict->begin(), dict->end());
+  Params params;
+  for (const auto& [key, value] : *e.GetParameters()) params.emplace_back(key.Text(), value);
+  return params;
 }
 
 inline std::vector<std::wstring> KeysOf(const Params& params) {

@@ -352,8 +352,8 @@ TEST_F(AnalyticsManagerTest, TheLibraryHoldsTheEventNotACopy) {
   const auto delivered = TbTelemetryRecorder::Delivered();
   ASSERT_EQ(delivered.size(), 1u);
   ASSERT_FALSE(delivered[0].parameters.Empty());
-  EXPECT_EQ(*std::prev(delivered[0].parameters.end()),
-            (std::pair<std::wstring, ManagedString>{L"param1", Text(L"after-post")}));
+  EXPECT_EQ(std::prev(delivered[0].parameters.end())->first, L"param1");
+  EXPECT_EQ(std::prev(delivered[0].parameters.end())->second, Text(L"after-post"));
   delivered[0].event->SetParameter(Text(L"library"), Text(L"x"));
   ManagedString v;
   EXPECT_TRUE(e->GetParameter(Text(L"library"), v));

@@ -102,7 +102,7 @@ TEST_F(NativeEventTest, NullModuleAndLanguageLeaveTheirParametersOutInOrder) {
   const auto delivered = DeliveredFor(app);
   ASSERT_EQ(delivered.size(), 1u);
   std::vector<std::wstring> keys;
-  for (const auto& p : delivered[0].parameters) keys.push_back(p.first);
+  for (const auto& p : delivered[0].parameters) keys.push_back(p.first.Text());
   EXPECT_EQ(keys, (std::vector<std::wstring>{L"type", L"application_name", L"application_version", L"umn",
                                              L"engagement_time", L"cmd_name"}));
   EXPECT_EQ(delivered[0].ongoingKey, tbx::ManagedString(L"run_cmd_Open"));
