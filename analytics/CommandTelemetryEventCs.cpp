@@ -21,7 +21,7 @@ CommandTelemetryEventCs::CommandTelemetryEventCs(ManagedString applicationName,
 }
 
 bool CommandTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kCmdName, EventTypeCs::RunCommand, command);
+  return PairingKey(kCmdName.data(), EventTypeCs::RunCommand, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

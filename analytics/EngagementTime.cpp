@@ -7,6 +7,13 @@
 namespace tbx::analytics {
 namespace {
 
+// Writes `value` (0-99) as two digits at `out`; returns the end.
+wchar_t* PutTwoDigits(wchar_t* out, unsigned value) {
+  *out++ = static_cast<wchar_t>(L'0' + value / 10);
+  *out++ = static_cast<wchar_t>(L'0' + value % 10);
+  return out;
+}
+
 // Writes `value` with at least `width` digits at `out`; returns the end.
 wchar_t* PutDigits(wchar_t* out, long long value, int width) {
   wchar_t digits[24];
@@ -45,24 +52,35 @@ bool Expect(const std::wstring& text, std::size_t& pos, wchar_t c) {
 
 std::wstring FormatEngagementTime(const ManagedDateTime& date) {
   using namespace std::chrono;
-  const auto day = floor<days>(date);
-  const year_month_day ymd{day};
-  const hh_mm_ss<DateTimeTicks> tod{date - day};
+  // Every event is stamped, so the parts are worked out with plain integer
+  // arithmetic rather than through the calendar types.
+  const std::int64_t ticks = date.time_since_epoch().count();
+  constexpr std::int64_t kTicksPerDay = 864'000'000'000;
+  std::int64_t dayNumber = ticks / kTicksPerDay;
+  std::int64_t inDay = ticks % kTicksPerDay;
+  if (inDay < 0) {
+    inDay += kTicksPerDay;
+    --dayNumber;
+  }
+  const year_month_day ymd{sys_days{days{dayNumber}}};
+  const auto secondOfDay = static_cast<unsigned>(inDay / 10'000'000);
+  const auto millisecond = static_cast<unsigned>(inDay % 10'000'000 / 10'000);
   // Written into a local buffer, then made the text in one allocation.
   wchar_t text[48];
   wchar_t* out = PutDigits(text, static_cast<int>(ymd.year()), 4);
   *out++ = L'-';
-  out = PutDigits(out, static_cast<unsigned>(ymd.month()), 2);
+  out = PutTwoDigits(out, static_cast<unsigned>(ymd.month()));
   *out++ = L'-';
-  out = PutDigits(out, static_cast<unsigned>(ymd.day()), 2);
+  out = PutTwoDigits(out, static_cast<unsigned>(ymd.day()));
   *out++ = L' ';
-  out = PutDigits(out, tod.hours().count(), 2);
+  out = PutTwoDigits(out, secondOfDay / 3600);
   *out++ = L':';
-  out = PutDigits(out, tod.minutes().count(), 2);
+  out = PutTwoDigits(out, secondOfDay / 60 % 60);
   *out++ = L':';
-  out = PutDigits(out, tod.seconds().count(), 2);
+  out = PutTwoDigits(out, secondOfDay % 60);
   *out++ = L'.';
-  out = PutDigits(out, tod.subseconds().count() / 10'000, 3);
+  *out++ = static_cast<wchar_t>(L'0' + millisecond / 100);
+  out = PutTwoDigits(out, millisecond % 100);
   return std::wstring(text, out);
 }
 
@@ -93,9 +111,11 @@ std::optional<ManagedDateTime> ParseEngagementTime(const std::wstring& text) {
 }
 
 ManagedDateTime LocalNowDateTime() {
+  // The local calendar's ticks are the UTC ticks moved by the offset; both
+  // count from 1970-01-01 00:00:00.
   const platform::LocalDateTime now = platform::LocalNow();
-  return MakeDateTime(now.year, static_cast<unsigned>(now.month), static_cast<unsigned>(now.day), now.hour,
-                      now.minute, now.second, now.fraction);
+  return ManagedDateTime(DateTimeTicks(now.utc + static_cast<platform::UtcTicks>(now.utcOffsetMinutes) * 60 *
+                                                     platform::kTicksPerSecond));
 }
 
 }  // namespace tbx::analytics

@@ -22,7 +22,7 @@ MeasureTimeTelemetryEventCs::MeasureTimeTelemetryEventCs(ManagedString applicati
 }
 
 bool MeasureTimeTelemetryEventCs::IsEndEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName, EventTypeCs::MeasureTime, command);
+  return PairingKey(kMeasureTimeName.data(), EventTypeCs::MeasureTime, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

@@ -22,7 +22,7 @@ StartCommandTelemetryEventCs::StartCommandTelemetryEventCs(ManagedString applica
 }
 
 bool StartCommandTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kCmdName, EventTypeCs::RunCommand, command);
+  return PairingKey(kCmdName.data(), EventTypeCs::RunCommand, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

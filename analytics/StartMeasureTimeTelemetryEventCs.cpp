@@ -23,7 +23,7 @@ StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(ManagedString
 }
 
 bool StartMeasureTimeTelemetryEventCs::IsOngoingEvent(ManagedString& command) {
-  return PairingKey(kMeasureTimeName, EventTypeCs::MeasureTime, command);
+  return PairingKey(kMeasureTimeName.data(), EventTypeCs::MeasureTime, command);
 }
 
 }  // namespace Tembrix::Protection::Managed

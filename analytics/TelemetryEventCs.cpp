@@ -15,13 +15,13 @@ using tbx::DictionaryKey;
 
 namespace {
 
-constexpr wchar_t kType[] = L"type";
-constexpr wchar_t kApplicationName[] = L"application_name";
-constexpr wchar_t kApplicationVersion[] = L"application_version";
-constexpr wchar_t kModule[] = L"module";
-constexpr wchar_t kLanguage[] = L"language";
-constexpr wchar_t kUmn[] = L"umn";
-constexpr wchar_t kEngagementTime[] = L"engagement_time";
+constexpr std::wstring_view kType = L"type";
+constexpr std::wstring_view kApplicationName = L"application_name";
+constexpr std::wstring_view kApplicationVersion = L"application_version";
+constexpr std::wstring_view kModule = L"module";
+constexpr std::wstring_view kLanguage = L"language";
+constexpr std::wstring_view kUmn = L"umn";
+constexpr std::wstring_view kEngagementTime = L"engagement_time";
 
 }  // namespace
 
@@ -108,7 +108,8 @@ bool TelemetryEventCs::GetParam3(ManagedString& value) { return GetParameter(std
 
 ManagedString TelemetryEventCs::FormatEventName(EventTypeCs eventType, CmdEventNamingModeCs namingMode,
                                                 const ManagedString& commandName, const ManagedString& module) {
-  const std::wstring_view base = eventType == EventTypeCs::MeasureTime ? L"measure_time" : L"run_cmd";
+  using namespace std::string_view_literals;
+  const std::wstring_view base = eventType == EventTypeCs::MeasureTime ? L"measure_time"sv : L"run_cmd"sv;
   const bool withCommand = namingMode == CmdEventNamingModeCs::eIncludeCommandName ||
                            namingMode == CmdEventNamingModeCs::eIncludeCommandNameAndModule;
   const bool withModule = namingMode == CmdEventNamingModeCs::eIncludeModule ||
@@ -130,11 +131,12 @@ ManagedString TelemetryEventCs::FormatEventName(EventTypeCs eventType, CmdEventN
 }
 
 ManagedString TelemetryEventCs::GetEventTypeAsString(EventTypeCs eventType) {
+  using namespace std::string_view_literals;
   switch (eventType) {
-    case EventTypeCs::LaunchApp: return std::wstring(L"launch_app");
-    case EventTypeCs::RunCommand: return std::wstring(L"run_cmd");
-    case EventTypeCs::MeasureTime: return std::wstring(L"measure_time");
-    default: return std::wstring(L"unknown");
+    case EventTypeCs::LaunchApp: return std::wstring(L"launch_app"sv);
+    case EventTypeCs::RunCommand: return std::wstring(L"run_cmd"sv);
+    case EventTypeCs::MeasureTime: return std::wstring(L"measure_time"sv);
+    default: return std::wstring(L"unknown"sv);
   }
 }
 

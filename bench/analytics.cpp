@@ -1,12 +1,16 @@
 // Creating a command event through the native facade and sending it to the
-// recording stand-in of the analytics library, against the floor of that
-// work: building the same eight key/value pairs (the same texts) in a
+// stand-in of the analytics library, against the floor of that work:
+// building the same eight key/value pairs (the same texts) in a
 // std::vector<std::pair<std::wstring, std::wstring>>. Target: within 2.5x,
-// the stand-in's share included (its recorder is emptied every 256 events,
-// timed, since the events and snapshots it keeps have to be freed some
-// time). The
-// managed manager's own create-and-send is measured too, without a target,
-// to show what the facade adds.
+// the stand-in's share included: it questions every event it is sent (name,
+// a snapshot of the parameters, the pairing keys, the thread) as the
+// library does, then lets it go.
+//
+// The stand-in's recorder, which tests read, would otherwise keep every
+// event and snapshot; it is switched off for the timed runs. The same
+// create-and-send with the recorder on (emptied every 256 events, timed)
+// is measured too, without a target, as is the managed manager's own
+// create-and-send, to show what the facade adds.
 //
 // The registry and folders are those of a temporary sandbox; the real clock
 // stamps the events.
@@ -63,22 +67,38 @@ const Pairs& DeliveredPairs() {
   return pairs;
 }
 
-void BM_NativeCreateAndSendCommandEvent(benchmark::State& state) {
-  TembrixAnalyticsManager& manager = NativeManager();
+// Creates and sends one command event per round; with `recorded`, the
+// recorder keeps them and is emptied every kRecorderBatch rounds.
+template <class CreateAndSend>
+void RunCreateAndSend(benchmark::State& state, bool recorded, CreateAndSend createAndSend) {
   if (DeliveredPairs().size() != 8) state.SkipWithError("a command event should carry eight parameters");
+  TbTelemetryRecorder::Clear();
+  TbTelemetryRecorder::SetRecording(recorded);
   std::size_t sinceClear = 0;
   for (auto _ : state) {
-    TelemetryEvent* e = manager.CreateCommandEvent(kCommand, kModule);
-    manager.SendEvent(e);
-    benchmark::DoNotOptimize(e);
-    if (++sinceClear == kRecorderBatch) {
+    createAndSend();
+    if (recorded && ++sinceClear == kRecorderBatch) {
       TbTelemetryRecorder::Clear();
       sinceClear = 0;
     }
   }
+  TbTelemetryRecorder::SetRecording(true);
   TbTelemetryRecorder::Clear();
 }
+
+void NativeCreateAndSend() {
+  TelemetryEvent* e = NativeManager().CreateCommandEvent(kCommand, kModule);
+  NativeManager().SendEvent(e);
+  benchmark::DoNotOptimize(e);
+}
+
+void BM_NativeCreateAndSendCommandEvent(benchmark::State& state) { RunCreateAndSend(state, false, NativeCreateAndSend); }
 BENCHMARK(BM_NativeCreateAndSendCommandEvent);
+
+void BM_NativeCreateAndSendCommandEventRecorded(benchmark::State& state) {
+  RunCreateAndSend(state, true, NativeCreateAndSend);
+}
+BENCHMARK(BM_NativeCreateAndSendCommandEventRecorded);
 
 void BM_EightPairsInVector(benchmark::State& state) {
   const Pairs& source = DeliveredPairs();
@@ -98,17 +118,11 @@ void BM_ManagedCreateAndSendCommandEvent(benchmark::State& state) {
                                                          std::nullopt);
   const tbx::ManagedString command = std::wstring(kCommand);
   const tbx::ManagedString module = std::wstring(kModule);
-  std::size_t sinceClear = 0;
-  for (auto _ : state) {
+  RunCreateAndSend(state, false, [&] {
     auto e = manager->CreateCommandEvent(command, module);
     manager->SendEvent(e);
     benchmark::DoNotOptimize(e);
-    if (++sinceClear == kRecorderBatch) {
-      TbTelemetryRecorder::Clear();
-      sinceClear = 0;
-    }
-  }
-  TbTelemetryRecorder::Clear();
+  });
 }
 BENCHMARK(BM_ManagedCreateAndSendCommandEvent);
 
@@ -118,6 +132,8 @@ void Summary(const tbx::bench::MedianReporter& medians) {
   std::printf("\n");
   tbx::bench::PrintRatio(medians, "native command event created and sent / eight pairs in a vector",
                          "BM_NativeCreateAndSendCommandEvent", "BM_EightPairsInVector", 2.5);
+  if (const auto recorded = medians.MedianNs("BM_NativeCreateAndSendCommandEventRecorded"))
+    std::printf("the same with the recorder keeping every event: %.1f ns\n", *recorded);
   if (const auto managed = medians.MedianNs("BM_ManagedCreateAndSendCommandEvent"))
     std::printf("the managed manager's create and send alone: %.1f ns\n", *managed);
 }

@@ -6,6 +6,8 @@ namespace tbx {
 
 bool IsBlank(std::wstring_view text) {
   for (wchar_t c : text) {
+    // Printable ASCII is never white space; most texts end the scan here.
+    if (c > L' ' && c < 0x7F) return false;
     // .NET's white space also covers the Unicode space separators that
     // iswspace leaves out in the C locale.
     const bool space = std::iswspace(static_cast<wint_t>(c)) || c == 0x00A0 || c == 0x1680 ||

@@ -12,6 +12,7 @@ struct State {
   std::vector<ClientCall> calls;
   std::atomic<bool> failConstruction{false};
   std::atomic<bool> failHandOver{false};
+  std::atomic<bool> recording{true};
   std::atomic<int> nextId{1};
 };
 
@@ -48,6 +49,8 @@ void TbTelemetryRecorder::Clear() {
   TheState().calls.clear();
 }
 
+void TbTelemetryRecorder::SetRecording(bool on) { TheState().recording = on; }
+
 void TbTelemetryRecorder::FailConstruction(bool fail) { TheState().failConstruction = fail; }
 void TbTelemetryRecorder::FailHandOver(bool fail) { TheState().failHandOver = fail; }
 bool TbTelemetryRecorder::ConstructionFails() { return TheState().failConstruction; }
@@ -55,11 +58,13 @@ bool TbTelemetryRecorder::HandOverFails() { return TheState().failHandOver; }
 int TbTelemetryRecorder::NextClientId() { return TheState().nextId++; }
 
 void TbTelemetryRecorder::RecordDelivery(DeliveredEvent event) {
+  if (!TheState().recording) return;
   std::lock_guard lock(TheState().mutex);
   TheState().delivered.push_back(std::move(event));
 }
 
 void TbTelemetryRecorder::RecordCall(ClientCall call) {
+  if (!TheState().recording) return;
   std::lock_guard lock(TheState().mutex);
   TheState().calls.push_back(std::move(call));
 }

@@ -51,6 +51,11 @@ class TbTelemetryRecorder {
   static std::vector<ClientCall> CallsOf(const std::string& member, int client = 0);
   // Forgets deliveries and calls; scripted failures stay.
   static void Clear();
+  // While off (on at start), deliveries and calls are made as always but
+  // not kept: a client still questions every event it delivers, as the
+  // library does, and then lets it go. For measuring what a delivery
+  // costs without the recorder's bookkeeping.
+  static void SetRecording(bool on);
 
   // While set, the client's constructor throws.
   static void FailConstruction(bool fail);
