@@ -17,7 +17,7 @@ CommandTelemetryEventCs::CommandTelemetryEventCs(ManagedString applicationName,
                        std::move(module), std::move(language), std::move(umn)) {
   // Named from the module field, so the module is moved in rather than copied.
   name = FormatEventName(EventTypeCs::RunCommand, CmdEventNamingModeCs::eMinimal, commandName, this->module);
-  parameters->Set(tbx::DictionaryKey::Constant(kCmdName), std::move(commandName));
+  parameters->Add(tbx::DictionaryKey::Constant(kCmdName), std::move(commandName));
 }
 
 bool CommandTelemetryEventCs::IsEndEvent(ManagedString& command) {

@@ -113,9 +113,9 @@ std::optional<ManagedDateTime> ParseEngagementTime(const std::wstring& text) {
 ManagedDateTime LocalNowDateTime() {
   // The local calendar's ticks are the UTC ticks moved by the offset; both
   // count from 1970-01-01 00:00:00.
-  const platform::LocalDateTime now = platform::LocalNow();
-  return ManagedDateTime(DateTimeTicks(now.utc + static_cast<platform::UtcTicks>(now.utcOffsetMinutes) * 60 *
-                                                     platform::kTicksPerSecond));
+  const platform::UtcTicks utc = platform::UtcNow();
+  const auto offset = static_cast<platform::UtcTicks>(platform::UtcOffsetMinutes(utc));
+  return ManagedDateTime(DateTimeTicks(utc + offset * 60 * platform::kTicksPerSecond));
 }
 
 }  // namespace tbx::analytics

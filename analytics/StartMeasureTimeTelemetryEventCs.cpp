@@ -19,7 +19,7 @@ StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs(ManagedString
                        std::move(module), std::move(language), std::move(umn)) {
   // Named from the module field, so the module is moved in rather than copied.
   name = FormatEventName(EventTypeCs::MeasureTime, CmdEventNamingModeCs::eMinimal, measureTimeName, this->module);
-  parameters->Set(tbx::DictionaryKey::Constant(kMeasureTimeName), std::move(measureTimeName));
+  parameters->Add(tbx::DictionaryKey::Constant(kMeasureTimeName), std::move(measureTimeName));
 }
 
 bool StartMeasureTimeTelemetryEventCs::IsOngoingEvent(ManagedString& command) {

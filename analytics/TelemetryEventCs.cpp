@@ -44,14 +44,14 @@ TelemetryEventCs::TelemetryEventCs(ManagedString name, EventTypeCs type, Managed
   // never 0 for a running thread.
   threadId = static_cast<std::int64_t>(static_cast<std::uint64_t>(tbx::platform::CurrentThreadId()));
 
-  // Written straight into the dictionary: the values may be null, which
-  // SetParameter would drop.
-  parameters->Set(DictionaryKey::Constant(kType), GetEventTypeAsString(type));
-  parameters->Set(DictionaryKey::Constant(kApplicationName), this->applicationName);
-  parameters->Set(DictionaryKey::Constant(kApplicationVersion), this->applicationVersion);
-  if (!IsBlank(this->module)) parameters->Set(DictionaryKey::Constant(kModule), this->module);
-  if (!IsBlank(this->language)) parameters->Set(DictionaryKey::Constant(kLanguage), this->language);
-  parameters->Set(DictionaryKey::Constant(kUmn), this->umn);
+  // Written straight into the dictionary, which is still empty and gets
+  // each key once: the values may be null, which SetParameter would drop.
+  parameters->Add(DictionaryKey::Constant(kType), GetEventTypeAsString(type));
+  parameters->Add(DictionaryKey::Constant(kApplicationName), this->applicationName);
+  parameters->Add(DictionaryKey::Constant(kApplicationVersion), this->applicationVersion);
+  if (!IsBlank(this->module)) parameters->Add(DictionaryKey::Constant(kModule), this->module);
+  if (!IsBlank(this->language)) parameters->Add(DictionaryKey::Constant(kLanguage), this->language);
+  parameters->Add(DictionaryKey::Constant(kUmn), this->umn);
   SetEngagementTime(tbx::analytics::LocalNowDateTime());
 }
 

@@ -66,6 +66,10 @@ class OrderedDictionary {
     Own().emplace_back(std::move(key), std::move(value));
   }
 
+  // Appends an entry whose key the caller knows to be absent, without
+  // looking for it first (a dictionary being filled with distinct keys).
+  void Add(Key key, Value value) { Own().emplace_back(std::move(key), std::move(value)); }
+
   // Copies the value of a present key into `value`; false (and `value`
   // untouched) when the key is absent.
   template <class K>

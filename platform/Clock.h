@@ -30,6 +30,9 @@ UtcTicks UtcNow();
 // Local broken-down time of a UTC instant, in the current (or test) zone.
 LocalDateTime ToLocal(UtcTicks utc);
 inline LocalDateTime LocalNow() { return ToLocal(UtcNow()); }
+// The current (or test) zone's offset at a UTC instant, in minutes: what
+// ToLocal gives as utcOffsetMinutes, without the calendar parts.
+int UtcOffsetMinutes(UtcTicks utc);
 
 // Converts a UTC instant and a calendar date to ticks (proleptic Gregorian).
 UtcTicks TicksFromUtcDate(int year, int month, int day, int hour = 0, int minute = 0,

@@ -110,6 +110,8 @@ UtcTicks UtcNow() {
   return backend::SystemUtcNow();
 }
 
+int UtcOffsetMinutes(UtcTicks utc) { return OffsetAt(utc); }
+
 LocalDateTime ToLocal(UtcTicks utc) {
   const int offset = OffsetAt(utc);
   LocalDateTime out;

@@ -313,7 +313,9 @@ std::string Serialize(const HiveData& hive) {
     for (const StoredValue& value : key.values) {
       out += "value " + std::to_string(value.type) + " ";
       AppendQuoted(out, value.name);
-      out += " " + HexBytes(value.data) + "\n";
+      out += ' ';
+      out += HexBytes(value.data);
+      out += '\n';
       ++records;
     }
   }
