@@ -11,36 +11,36 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace tbx {
 
 class DictionaryKey {
  public:
-  DictionaryKey(std::wstring text) : owned_(std::move(text)) {}
-  DictionaryKey(const wchar_t* text) : owned_(text) {}
-  explicit DictionaryKey(std::wstring_view text) : owned_(text) {}
+  // The empty text.
+  DictionaryKey() = default;
+  DictionaryKey(std::wstring text) : text_(std::move(text)) {}
+  DictionaryKey(const wchar_t* text) : text_(std::wstring(text)) {}
+  explicit DictionaryKey(std::wstring_view text) : text_(std::wstring(text)) {}
 
   // A key that refers to `text` without copying it; `text` must outlive
   // every key copied from this one.
-  static DictionaryKey Constant(std::wstring_view text) {
-    DictionaryKey key;
-    key.constant_ = text;
-    key.isConstant_ = true;
-    return key;
-  }
+  static DictionaryKey Constant(std::wstring_view text) { return DictionaryKey(ConstantTag{}, text); }
 
-  std::wstring_view View() const { return isConstant_ ? constant_ : std::wstring_view(owned_); }
+  std::wstring_view View() const {
+    if (const auto* constant = std::get_if<std::wstring_view>(&text_)) return *constant;
+    return std::get<std::wstring>(text_);
+  }
   operator std::wstring_view() const { return View(); }
   std::wstring Text() const { return std::wstring(View()); }
 
   friend bool operator==(const DictionaryKey& key, std::wstring_view text) { return key.View() == text; }
 
  private:
-  DictionaryKey() = default;
+  struct ConstantTag {};
+  DictionaryKey(ConstantTag, std::wstring_view text) : text_(text) {}
 
-  std::wstring owned_;
-  std::wstring_view constant_;
-  bool isConstant_ = false;
+  std::variant<std::wstring, std::wstring_view> text_;
 };
 
 }  // namespace tbx

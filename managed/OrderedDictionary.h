@@ -4,8 +4,8 @@
 // removal, as none of the managed classes needs one.
 //
 // Sized for the handful of entries an analytics event carries: entries live
-// in one vector and lookups scan it, which for a dozen keys is faster than
-// any hashed index.
+// in one array, allocated together with its reference count, and lookups
+// scan it, which for a dozen keys is faster than any hashed index.
 //
 // A copy is a value of its own, but it shares the entries with the
 // dictionary it was copied from until either of them is changed (the one
@@ -15,12 +15,12 @@
 // them changes it; distinct copies may be used from different threads.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "DictionaryKey.h"
 #include "ManagedString.h"
@@ -31,14 +31,14 @@ template <class Key, class Value>
 class OrderedDictionary {
  public:
   using Entry = std::pair<Key, Value>;
-  using const_iterator = typename std::vector<Entry>::const_iterator;
+  using const_iterator = const Entry*;
 
   // The stored value of `key`, or nullptr. The key may be given as
   // anything comparable with Key (a string view, say), so that no Key has
   // to be made for the question.
   template <class K>
   const Value* Find(const K& key) const {
-    for (const Entry& e : Entries()) {
+    for (const Entry& e : *this) {
       if (e.first == key) return &e.second;
     }
     return nullptr;
@@ -46,8 +46,9 @@ class OrderedDictionary {
   template <class K>
   Value* Find(const K& key) {
     if (!static_cast<const OrderedDictionary&>(*this).Find(key)) return nullptr;
-    for (Entry& e : Own()) {
-      if (e.first == key) return &e.second;
+    Own(size_);
+    for (Entry* e = entries_.get(); e != entries_.get() + size_; ++e) {
+      if (e->first == key) return &e->second;
     }
     return nullptr;
   }
@@ -63,12 +64,18 @@ class OrderedDictionary {
       *found = std::move(value);
       return;
     }
-    Own().emplace_back(std::move(key), std::move(value));
+    Add(std::move(key), std::move(value));
   }
 
   // Appends an entry whose key the caller knows to be absent, without
   // looking for it first (a dictionary being filled with distinct keys).
-  void Add(Key key, Value value) { Own().emplace_back(std::move(key), std::move(value)); }
+  void Add(Key key, Value value) {
+    Own(size_ + 1);
+    Entry& e = entries_[size_];
+    e.first = std::move(key);
+    e.second = std::move(value);
+    ++size_;
+  }
 
   // Copies the value of a present key into `value`; false (and `value`
   // untouched) when the key is absent.
@@ -80,40 +87,41 @@ class OrderedDictionary {
     return true;
   }
 
-  std::size_t Count() const { return Entries().size(); }
-  bool Empty() const { return Entries().empty(); }
-  void Reserve(std::size_t n) { Own().reserve(n); }
-  const_iterator begin() const { return Entries().begin(); }
-  const_iterator end() const { return Entries().end(); }
+  std::size_t Count() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+  void Reserve(std::size_t n) { Own(n); }
+  const_iterator begin() const { return entries_.get(); }
+  const_iterator end() const { return entries_.get() + size_; }
 
  private:
-  using Entries_t = std::vector<Entry>;
-
-  // An empty dictionary reads a shared empty list, never destroyed, so a
-  // dictionary read while the process exits still finds it.
-  const Entries_t& Entries() const {
-    static const Entries_t* const none = new Entries_t();
-    return entries_ ? *entries_ : *none;
-  }
-
-  // The entries, made this dictionary's alone before a change.
-  Entries_t& Own() {
-    if (!entries_) {
-      entries_ = std::make_shared<Entries_t>();
-    } else if (entries_.use_count() != 1) {
-      auto copy = std::make_shared<Entries_t>();
-      copy->reserve(entries_->capacity());
-      copy->assign(entries_->begin(), entries_->end());
-      entries_ = std::move(copy);
-    } else {
+  // Makes the entries this dictionary's alone, with room for `needed`,
+  // before a change. The first `size_` entries of the array are in use;
+  // the rest are empty entries waiting to be assigned.
+  void Own(std::size_t needed) {
+    const bool shared = entries_ && entries_.use_count() != 1;
+    if (entries_ && !shared && needed <= capacity_) {
       // The last other owner let go with a release decrement; this orders
       // its reads of the entries before the change about to be made.
       std::atomic_thread_fence(std::memory_order_acquire);
+      return;
     }
-    return *entries_;
+    std::size_t capacity = capacity_;
+    if (needed > capacity) capacity = std::max({needed, 2 * capacity, std::size_t{4}});
+    std::shared_ptr<Entry[]> fresh = std::make_shared<Entry[]>(capacity);
+    for (std::size_t i = 0; i < size_; ++i) {
+      if (shared) {
+        fresh[i] = entries_[i];
+      } else {
+        fresh[i] = std::move(entries_[i]);
+      }
+    }
+    entries_ = std::move(fresh);
+    capacity_ = capacity;
   }
 
-  std::shared_ptr<Entries_t> entries_;
+  std::shared_ptr<Entry[]> entries_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 // A dictionary from text to text whose values may be null, as a .NET
