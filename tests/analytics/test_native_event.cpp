@@ -200,5 +200,32 @@ TEST(NativeBufferTest, AValueEndsAtItsFirstNul) {
   EXPECT_TRUE(b.Untouched());
 }
 
+TEST(NativeBufferTest, KeepingAsBufferedAgreesWithCopyingIntoABuffer) {
+  // The create operations take their stamped values without a buffer; what
+  // they keep must be exactly what a 256-character buffer would have held.
+  constexpr unsigned kLength = 256;
+  const tbx::ManagedString cases[] = {
+      std::nullopt,
+      std::wstring(),
+      std::wstring(L"\0z", 2),
+      std::wstring(L"xy\0zz", 5),
+      std::wstring(L"plain"),
+      std::wstring(kLength - 1, L'a'),
+      std::wstring(kLength, L'b'),
+      std::wstring(kLength - 1, L'c') + std::wstring(1, L'\0') + L"tail",
+  };
+  for (const tbx::ManagedString& value : cases) {
+    Buffer b;
+    const bool copied = tbx::analytics::CopyToBuffer(value, b.data, kLength);
+    tbx::ManagedString kept = value;
+    EXPECT_EQ(tbx::analytics::KeepAsBuffered(kept, kLength), copied) << (value ? value->size() : 0);
+    if (copied) {
+      EXPECT_EQ(kept, tbx::ManagedString(b.Text()));
+    } else {
+      EXPECT_EQ(kept, value);  // untouched
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Tembrix::Protection::Native

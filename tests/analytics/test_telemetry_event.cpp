@@ -147,6 +147,33 @@ TEST_F(TelemetryEventTest, SetEngagementTimeTwiceKeepsOneEntryInItsPlace) {
   EXPECT_EQ(back, tbx::MakeDateTime(999, 1, 2, 3, 4, 5, 9'990'000));
 }
 
+TEST_F(TelemetryEventTest, EngagementTimeTextsAcrossTheCalendar) {
+  // Before 1970 the ticks are negative: the day must still be the calendar
+  // day, not the next one, and the time of day must not go negative.
+  struct Case {
+    tbx::ManagedDateTime date;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {tbx::MakeDateTime(1969, 12, 31, 23, 59, 59, 9'999'999), L"1969-12-31 23:59:59.999"},
+      {tbx::MakeDateTime(1970, 1, 1), L"1970-01-01 00:00:00.000"},
+      {tbx::MakeDateTime(1600, 2, 29, 12, 0, 0, 10'000), L"1600-02-29 12:00:00.001"},
+      {tbx::MakeDateTime(1, 1, 1), L"0001-01-01 00:00:00.000"},
+      {tbx::MakeDateTime(2024, 2, 29, 9, 5, 7, 1'230'000), L"2024-02-29 09:05:07.123"},
+      {tbx::MakeDateTime(9999, 12, 31, 23, 59, 59, 9'990'000), L"9999-12-31 23:59:59.999"},
+  };
+  LaunchAppTelemetryEventCs e(Text(L"A"), Text(L"1"), Null(), false, Null(), Text(L"m"));
+  for (const Case& c : cases) {
+    e.SetEngagementTime(c.date);
+    ManagedString text;
+    ASSERT_TRUE(e.GetParameter(Text(L"engagement_time"), text));
+    EXPECT_EQ(text, Text(c.text));
+    tbx::ManagedDateTime back{};
+    ASSERT_TRUE(e.GetEngagementTime(back)) << c.text;
+    EXPECT_EQ(back, std::chrono::floor<std::chrono::milliseconds>(c.date));  // milliseconds kept
+  }
+}
+
 TEST_F(TelemetryEventTest, GetEngagementTimeFailsOnTextsItCannotParse) {
   // The field is written only by SetEngagementTime; a subclass can reach it.
   struct Raw : TelemetryEventCs {
