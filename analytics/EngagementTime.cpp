@@ -62,16 +62,22 @@ std::wstring FormatEngagementTime(const ManagedDateTime& date) {
     inDay += kTicksPerDay;
     --dayNumber;
   }
-  const year_month_day ymd{sys_days{days{dayNumber}}};
+  const platform::CivilDate civil = platform::DateFromDays(dayNumber);
   const auto secondOfDay = static_cast<unsigned>(inDay / 10'000'000);
   const auto millisecond = static_cast<unsigned>(inDay % 10'000'000 / 10'000);
   // Written into a local buffer, then made the text in one allocation.
   wchar_t text[48];
-  wchar_t* out = PutDigits(text, static_cast<int>(ymd.year()), 4);
+  wchar_t* out = text;
+  if (civil.year >= 0 && civil.year <= 9999) {
+    out = PutTwoDigits(out, static_cast<unsigned>(civil.year / 100));
+    out = PutTwoDigits(out, static_cast<unsigned>(civil.year % 100));
+  } else {
+    out = PutDigits(out, civil.year, 4);
+  }
   *out++ = L'-';
-  out = PutTwoDigits(out, static_cast<unsigned>(ymd.month()));
+  out = PutTwoDigits(out, static_cast<unsigned>(civil.month));
   *out++ = L'-';
-  out = PutTwoDigits(out, static_cast<unsigned>(ymd.day()));
+  out = PutTwoDigits(out, static_cast<unsigned>(civil.day));
   *out++ = L' ';
   out = PutTwoDigits(out, secondOfDay / 3600);
   *out++ = L':';

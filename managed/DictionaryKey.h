@@ -40,7 +40,9 @@ class DictionaryKey {
   struct ConstantTag {};
   DictionaryKey(ConstantTag, std::wstring_view text) : text_(text) {}
 
-  std::variant<std::wstring, std::wstring_view> text_;
+  // The constant alternative first: an empty key, as an array of entries
+  // is made of before they are assigned, then costs nothing to make.
+  std::variant<std::wstring_view, std::wstring> text_;
 };
 
 }  // namespace tbx

@@ -34,6 +34,12 @@ inline LocalDateTime LocalNow() { return ToLocal(UtcNow()); }
 // ToLocal gives as utcOffsetMinutes, without the calendar parts.
 int UtcOffsetMinutes(UtcTicks utc);
 
+// The proleptic Gregorian date of a day counted from 1970-01-01 (day 0).
+struct CivilDate {
+  int year = 1970, month = 1, day = 1;  // month 1-12, day 1-31
+};
+CivilDate DateFromDays(std::int64_t days);
+
 // Converts a UTC instant and a calendar date to ticks (proleptic Gregorian).
 UtcTicks TicksFromUtcDate(int year, int month, int day, int hour = 0, int minute = 0,
                           int second = 0);

@@ -43,17 +43,23 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
+}  // namespace
+
+CivilDate DateFromDays(std::int64_t z) {
+  CivilDate date;
   z += 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const auto doe = static_cast<unsigned>(z - era * 146097);
   const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
   const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
   const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
+  date.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  date.year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (date.month <= 2));
+  return date;
 }
+
+namespace {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -120,7 +126,10 @@ LocalDateTime ToLocal(UtcTicks utc) {
   const UtcTicks local = utc + static_cast<UtcTicks>(offset) * 60 * kTicksPerSecond;
   const std::int64_t days = FloorDiv(local, kTicksPerDay);
   const UtcTicks inDay = local - days * kTicksPerDay;
-  CivilFromDays(days, out.year, out.month, out.day);
+  const CivilDate date = DateFromDays(days);
+  out.year = date.year;
+  out.month = date.month;
+  out.day = date.day;
   const std::int64_t seconds = inDay / kTicksPerSecond;
   out.hour = static_cast<int>(seconds / 3600);
   out.minute = static_cast<int>(seconds / 60 % 60);

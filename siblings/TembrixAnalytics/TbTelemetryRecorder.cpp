@@ -57,7 +57,7 @@ bool TbTelemetryRecorder::ConstructionFails() { return TheState().failConstructi
 bool TbTelemetryRecorder::HandOverFails() { return TheState().failHandOver; }
 int TbTelemetryRecorder::NextClientId() { return TheState().nextId++; }
 
-void TbTelemetryRecorder::RecordDelivery(DeliveredEvent event) {
+void TbTelemetryRecorder::RecordDelivery(DeliveredEvent&& event) {
   if (!TheState().recording) return;
   std::lock_guard lock(TheState().mutex);
   TheState().delivered.push_back(std::move(event));

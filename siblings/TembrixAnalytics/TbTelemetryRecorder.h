@@ -63,7 +63,7 @@ class TbTelemetryRecorder {
   static void FailHandOver(bool fail);
 
   // Used by the client.
-  static void RecordDelivery(DeliveredEvent event);
+  static void RecordDelivery(DeliveredEvent&& event);
   static void RecordCall(ClientCall call);
   static bool ConstructionFails();
   static bool HandOverFails();
