@@ -71,9 +71,12 @@ void BM_KeepEntry(benchmark::State& state) {
   TheSandbox();
   tbx::daylog::ResetLoggerForTesting();
   const std::wstring file = TodaysFile();  // the first use reads the level and scans the folder
+  // Made once, as spdlog's side is handed its message: the host's text as
+  // the managed call takes it.
+  const tbx::ManagedString message = kMessage;
   std::int64_t kept = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Logger::LogError(kMessage));
+    benchmark::DoNotOptimize(Logger::LogError(message));
     if (++kept % kBatch == 0) {
       state.PauseTiming();
       Logger::SaveLog();

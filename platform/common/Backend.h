@@ -19,21 +19,6 @@ UtcTicks SystemUtcNow();
 // The system zone's offset from UTC (local = UTC + offset) at an instant.
 int SystemUtcOffsetMinutes(UtcTicks utc);
 
-// What names the system zone, kept by a caller between readings (plain
-// data, so it can live in a thread-local without a destructor).
-struct SystemZoneKey {
-  bool filled = false;  // false: matches nothing
-  bool set = false;     // POSIX: TZ is set
-  std::uint32_t length = 0;
-  char text[96] = {};   // POSIX: TZ's text, when it fits
-};
-// True when the system zone is still the one `key` names; else false, with
-// `key` now naming the current one. POSIX: the TZ text (a TZ too long for
-// the key never matches). Win32: the zone has no name here; it always
-// matches once filled (a change of the system zone is seen when the
-// offset is next read, at the next second).
-bool SameSystemZone(SystemZoneKey& key);
-
 // The system's own answer for a known folder.
 std::optional<std::wstring> SystemKnownFolderPath(KnownFolder folder);
 // True exactly when SystemKnownFolderPath(folder) would give `path`.
@@ -76,6 +61,9 @@ void NoteFileCreated(const std::wstring& path);
 void NoteFileDeleted(const std::wstring& path);
 // True while a test clock is set.
 bool TestClockActive();
+// Called by a backend after it changed an environment variable, which may
+// be TZ: the offsets the clock kept for the current second are read again.
+void NoteEnvironmentChanged();
 
 // True while SetFileInUseForTesting holds the path.
 bool FileInUseForTesting(const std::wstring& path);

@@ -5,8 +5,11 @@
 // Reading the clock takes no lock while no seam is set: flags say whether
 // one is, and a generation number counts their changes. The system zone's
 // offset is kept per thread for the UTC second it was read in (offsets
-// change only on whole seconds), together with the zone's name (TZ) and
-// the seams' generation, so that a change of either is seen at once.
+// change only on whole seconds) with the generation, which also counts the
+// changes of environment variables made through this layer; so within one
+// second a reading is neither a zone conversion nor an environment read. A
+// zone change made behind the layer's back (a host's own setenv of TZ, a
+// new system zone) is seen from the next second on.
 #include <atomic>
 #include <mutex>
 
@@ -80,7 +83,6 @@ struct ZoneReading {
   std::uint64_t generation = 0;
   std::int64_t second = 0;
   int offset = 0;
-  backend::SystemZoneKey zone;
 };
 thread_local ZoneReading t_zoneReading;
 
@@ -88,8 +90,7 @@ int SystemOffsetAt(UtcTicks utc) {
   ZoneReading& last = t_zoneReading;
   const std::uint64_t generation = Seam().generation.load(std::memory_order_acquire);
   const std::int64_t second = FloorDiv(utc, kTicksPerSecond);
-  const bool sameZone = backend::SameSystemZone(last.zone);
-  if (sameZone && last.valid && last.generation == generation && last.second == second) return last.offset;
+  if (last.valid && last.generation == generation && last.second == second) return last.offset;
   last.offset = backend::SystemUtcOffsetMinutes(utc);
   last.valid = true;
   last.generation = generation;
@@ -187,6 +188,7 @@ std::optional<TestTimeZone> TestZone() {
 
 namespace detail {
 bool TestClockActive() { return Seam().testClockSet.load(std::memory_order_acquire); }
+void NoteEnvironmentChanged() { Seam().generation.fetch_add(1, std::memory_order_release); }
 }  // namespace detail
 
 }  // namespace tbx::platform

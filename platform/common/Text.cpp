@@ -256,9 +256,17 @@ int EncodeUtf8(char32_t codePoint, char* out) {
 }
 
 void AppendUtf8(std::string& out, std::wstring_view text) {
-  // Paths and most texts are ASCII: that prefix is narrowed unit by unit
-  // (a loop the compiler vectorises).
+  // Paths and most texts are ASCII: that prefix is found eight units at a
+  // time and narrowed unit by unit (loops the compiler vectorises). A unit
+  // outside ASCII, negative ones included, sets a bit above 0x7F.
+  constexpr std::size_t kBlock = 8;
   std::size_t ascii = 0;
+  while (ascii + kBlock <= text.size()) {
+    std::uint32_t bits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) bits |= static_cast<std::uint32_t>(text[ascii + k]);
+    if (bits >= 0x80) break;
+    ascii += kBlock;
+  }
   while (ascii < text.size() && static_cast<std::uint32_t>(text[ascii]) < 0x80) ++ascii;
   const std::size_t start = out.size();
   out.resize(start + ascii);

@@ -1,7 +1,6 @@
 // System time and zone for the shared clock code (common/Clock.cpp).
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -46,19 +45,6 @@ int SystemUtcOffsetMinutes(UtcTicks utc) {
   std::tm local{};
   if (::localtime_r(&t, &local) == nullptr) return 0;
   return static_cast<int>(local.tm_gmtoff / 60);
-}
-
-bool SameSystemZone(SystemZoneKey& key) {
-  const char* tz = std::getenv("TZ");
-  const std::size_t length = tz != nullptr ? std::strlen(tz) : 0;
-  if (key.filled && key.set == (tz != nullptr) && key.length == length &&
-      (length == 0 || std::memcmp(key.text, tz, length) == 0))
-    return true;
-  key.filled = length <= sizeof key.text;
-  key.set = tz != nullptr;
-  key.length = static_cast<std::uint32_t>(length);
-  if (key.filled && length > 0) std::memcpy(key.text, tz, length);
-  return false;
 }
 
 }  // namespace tbx::platform::backend

@@ -3,6 +3,7 @@
 
 #include "platform/Environment.h"
 #include "platform/Text.h"
+#include "platform/common/Backend.h"
 
 namespace tbx::platform {
 
@@ -20,6 +21,7 @@ void SetEnvironmentValue(const std::wstring& name, const std::optional<std::wstr
   } else {
     ::unsetenv(ToUtf8(name).c_str());
   }
+  detail::NoteEnvironmentChanged();
 }
 
 }  // namespace tbx::platform

@@ -44,10 +44,4 @@ int SystemUtcOffsetMinutes(UtcTicks utc) {
   return static_cast<int>(-bias);
 }
 
-bool SameSystemZone(SystemZoneKey& key) {
-  const bool same = key.filled;
-  key.filled = true;
-  return same;
-}
-
 }  // namespace tbx::platform::backend

@@ -13,6 +13,7 @@
 #include <cwchar>
 
 #include "platform/Environment.h"
+#include "platform/common/Backend.h"
 
 namespace tbx::platform {
 namespace {
@@ -77,6 +78,7 @@ void SetEnvironmentValue(const std::wstring& name, const std::optional<std::wstr
   // _wputenv("NAME=") removed the runtime's copy; restore an empty value
   // in the process environment, which it may have removed too.
   if (value && value->empty()) ::SetEnvironmentVariableW(name.c_str(), L"");
+  detail::NoteEnvironmentChanged();
 }
 
 }  // namespace tbx::platform

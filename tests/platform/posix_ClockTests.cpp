@@ -83,5 +83,17 @@ TEST(PosixClockTest, KeptOffsetOfASecondFollowsTzAndTheTestZoneAtOnce) {
   }
 }
 
+TEST(PosixClockTest, AZoneChangedBehindTheLayersBackIsSeenFromTheNextSecond) {
+  test::ScopedTimeZone systemZone(std::nullopt);
+  test::ScopedEnvironmentVariable tz(L"TZ", std::wstring(L"UTC0"));
+  const UtcTicks instant = TicksFromUtcDate(2025, 7, 1, 12, 0, 0) + 1234567;
+  ASSERT_EQ(ToLocal(instant).utcOffsetMinutes, 0);
+  // A host's own setenv: the offset kept for this second still answers
+  // within it, and the next second reads the zone again.
+  ASSERT_EQ(::setenv("TZ", "EST5", 1), 0);
+  EXPECT_EQ(ToLocal(instant + 1).utcOffsetMinutes, 0);
+  EXPECT_EQ(ToLocal(instant + kTicksPerSecond).utcOffsetMinutes, -300);
+}
+
 }  // namespace
 }  // namespace tbx::platform
