@@ -33,6 +33,23 @@ class OrderedDictionary {
   using Entry = std::pair<Key, Value>;
   using const_iterator = const Entry*;
 
+  OrderedDictionary() = default;
+  OrderedDictionary(const OrderedDictionary&) = default;
+  OrderedDictionary& operator=(const OrderedDictionary&) = default;
+  // A dictionary moved from is empty.
+  OrderedDictionary(OrderedDictionary&& other) noexcept
+      : entries_(std::move(other.entries_)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  OrderedDictionary& operator=(OrderedDictionary&& other) noexcept {
+    if (this != &other) {
+      entries_ = std::move(other.entries_);
+      size_ = std::exchange(other.size_, 0);
+      capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+  }
+
   // The stored value of `key`, or nullptr. The key may be given as
   // anything comparable with Key (a string view, say), so that no Key has
   // to be made for the question.

@@ -70,7 +70,7 @@ TEST(OrderedDictionaryTest, ACopySharesItsEntriesUntilEitherSideChanges) {
   EXPECT_EQ(reader.begin(), snapshot.begin());
 }
 
-TEST(OrderedDictionaryTest, AnEmptyDictionaryAndItsCopiesReadAsEmpty) {
+TEST(OrderedDictionaryTest, EmptyCopiedAndMovedFromDictionariesReadAsEmpty) {
   const StringDictionary empty;
   const StringDictionary copy = empty;
   EXPECT_TRUE(copy.Empty());
@@ -78,6 +78,18 @@ TEST(OrderedDictionaryTest, AnEmptyDictionaryAndItsCopiesReadAsEmpty) {
   ManagedString value = std::wstring(L"untouched");
   EXPECT_FALSE(copy.TryGetValue(L"a", value));
   EXPECT_EQ(value, ManagedString(L"untouched"));
+
+  StringDictionary full;
+  full.Set(L"a", std::wstring(L"1"));
+  StringDictionary moved = std::move(full);
+  EXPECT_EQ(moved.Count(), 1u);
+  EXPECT_EQ(full.Count(), 0u);  // NOLINT(bugprone-use-after-move): a moved-from dictionary is empty
+  EXPECT_EQ(full.begin(), full.end());
+  full.Set(L"b", std::wstring(L"2"));  // and usable again
+  EXPECT_EQ(KeysOf(full), (std::vector<std::wstring>{L"b"}));
+  moved = std::move(full);
+  EXPECT_EQ(KeysOf(moved), (std::vector<std::wstring>{L"b"}));
+  EXPECT_TRUE(full.Empty());  // NOLINT(bugprone-use-after-move)
 }
 
 }  // namespace
