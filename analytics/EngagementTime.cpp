@@ -51,7 +51,6 @@ bool Expect(const std::wstring& text, std::size_t& pos, wchar_t c) {
 }  // namespace
 
 std::wstring FormatEngagementTime(const ManagedDateTime& date) {
-  using namespace std::chrono;
   // Every event is stamped, so the parts are worked out with plain integer
   // arithmetic rather than through the calendar types.
   const std::int64_t ticks = date.time_since_epoch().count();

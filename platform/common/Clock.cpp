@@ -48,6 +48,7 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 
 }  // namespace
 
+// H. Hinnant's method, the inverse of DaysFromCivil.
 CivilDate DateFromDays(std::int64_t z) {
   CivilDate date;
   z += 719468;

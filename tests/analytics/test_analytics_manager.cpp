@@ -67,6 +67,7 @@ class AnalyticsManagerTest : public tbx::test::IsolatedTest {
   void TearDown() override {
     TbTelemetryRecorder::FailConstruction(false);
     TbTelemetryRecorder::FailHandOver(false);
+    TbTelemetryRecorder::SetRecording(true);
   }
   static void SetSecret(const wchar_t* name, const wchar_t* value) {
     ASSERT_EQ(setLMRegValue(tbx::analytics::kTelemetrySecretsKey, name, value), 1);
@@ -357,6 +358,30 @@ TEST_F(AnalyticsManagerTest, TheLibraryHoldsTheEventNotACopy) {
   delivered[0].event->SetParameter(Text(L"library"), Text(L"x"));
   ManagedString v;
   EXPECT_TRUE(e->GetParameter(Text(L"library"), v));
+}
+
+TEST_F(AnalyticsManagerTest, WithRecordingOffTheStandInStillQuestionsEveryEventButKeepsNothing) {
+  // What the benchmarks time: the library's questions, not the recorder.
+  struct CountingEvent : TelemetryEventCs {
+    CountingEvent() : TelemetryEventCs(Text(L"probe"), EventTypeCs::Unknown, Text(L"A"), Text(L"1"), Null(), Null(),
+                                       Text(L"m")) {}
+    ManagedString GetName() override {
+      ++names;
+      return TelemetryEventCs::GetName();
+    }
+    int names = 0;
+  };
+  auto m = Manager::GetAnalytics(Text(UniqueName(L"Quiet")), Text(L"1"), 0, Null());
+  auto e = std::make_shared<CountingEvent>();
+  TbTelemetryRecorder::Clear();
+  TbTelemetryRecorder::SetRecording(false);
+  m->SendEvent(e);
+  TbTelemetryRecorder::SetRecording(true);
+  EXPECT_EQ(e->names, 1);
+  EXPECT_TRUE(TbTelemetryRecorder::Delivered().empty());
+  EXPECT_TRUE(TbTelemetryRecorder::Calls().empty());
+  m->SendEvent(e);
+  EXPECT_EQ(TbTelemetryRecorder::Delivered().size(), 1u);
 }
 
 TEST_F(AnalyticsManagerTest, ARecordedDeliveryKeepsTheParametersAsTheyWereWhenSent) {
