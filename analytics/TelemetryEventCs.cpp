@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/EngagementTime.h"
+#include "analytics/EventParameterNames.h"
 #include "platform/SystemInfo.h"
 #include "signin/NamedAccountManager.h"
 
@@ -22,6 +23,18 @@ constexpr std::wstring_view kModule = L"module";
 constexpr std::wstring_view kLanguage = L"language";
 constexpr std::wstring_view kUmn = L"umn";
 constexpr std::wstring_view kEngagementTime = L"engagement_time";
+
+// The two name parameters a pairing key is read from, as keys made once.
+// Never destroyed, so events questioned while the process exits still
+// find them.
+const ManagedString* KnownNameKey(std::wstring_view nameKey) {
+  static const ManagedString* const cmdName = new ManagedString(std::wstring(tbx::analytics::kCmdName));
+  static const ManagedString* const measureTimeName =
+      new ManagedString(std::wstring(tbx::analytics::kMeasureTimeName));
+  if (nameKey == tbx::analytics::kCmdName) return cmdName;
+  if (nameKey == tbx::analytics::kMeasureTimeName) return measureTimeName;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -141,13 +154,16 @@ ManagedString TelemetryEventCs::GetEventTypeAsString(EventTypeCs eventType) {
 }
 
 bool TelemetryEventCs::PairingKey(const wchar_t* nameKey, EventTypeCs keyType, ManagedString& command) {
-  // Read in place from the event's own dictionary: the library asks for
-  // the pairing key of every event it delivers, and a copy of the name
-  // would only be thrown away.
-  static const ManagedString none = std::wstring();
-  const ManagedString* nameValue = std::as_const(*parameters).Find(std::wstring_view(nameKey));
-  command = FormatEventName(keyType, CmdEventNamingModeCs::eIncludeCommandNameAndModule,
-                            nameValue ? *nameValue : none, module);
+  // Through the virtual GetParameter, so a subclass's override governs the
+  // key too; the library asks for it on every delivery, so the two name
+  // keys are made once.
+  ManagedString nameValue = std::wstring();
+  if (const ManagedString* known = KnownNameKey(nameKey)) {
+    GetParameter(*known, nameValue);
+  } else {
+    GetParameter(std::wstring(nameKey), nameValue);
+  }
+  command = FormatEventName(keyType, CmdEventNamingModeCs::eIncludeCommandNameAndModule, nameValue, module);
   return true;
 }
 

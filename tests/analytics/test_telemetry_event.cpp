@@ -280,6 +280,23 @@ TEST_F(TelemetryEventTest, PairingKeyFollowsTheNameParameterButNotTheModuleParam
   EXPECT_EQ(e.GetName(), Null());
 }
 
+TEST_F(TelemetryEventTest, PairingKeyReadsTheNameThroughAnOverriddenGetParameter) {
+  struct Renamed : StartMeasureTimeTelemetryEventCs {
+    using StartMeasureTimeTelemetryEventCs::StartMeasureTimeTelemetryEventCs;
+    bool GetParameter(const ManagedString& key, ManagedString& value) override {
+      if (key == Text(L"measure_time_name")) {
+        value = Text(L"Renamed");
+        return true;
+      }
+      return StartMeasureTimeTelemetryEventCs::GetParameter(key, value);
+    }
+  };
+  Renamed e(Text(L"A"), Text(L"1"), Text(L"Load"), Text(L"Draw"), Null(), Text(L"m"));
+  ManagedString key;
+  ASSERT_TRUE(e.IsOngoingEvent(key));
+  EXPECT_EQ(key, Text(L"measure_time_Renamed_Draw"));
+}
+
 TEST_F(TelemetryEventTest, LaunchEventNameIncludesTheModuleOnlyWhenAskedAndNotBlank) {
   LaunchAppTelemetryEventCs with(Text(L"A"), Text(L"1"), Text(L"Draw"), true, Null(), Text(L"m"));
   LaunchAppTelemetryEventCs without(Text(L"A"), Text(L"1"), Text(L"Draw"), false, Null(), Text(L"m"));
